@@ -1,0 +1,209 @@
+#include "closing.h"
+
+#include "account_file.h"
+#include "account_reader.h"
+#include "field_scan.h"
+#include "field_write.h"
+#include "line_reader.h"
+#include "text_stream.h"
+
+#include <cmath>
+
+namespace abschluss {
+
+namespace {
+
+using ledger::text_writer;
+using ledger::word;
+
+constexpr double zero_threshold = 0.005;
+constexpr double agreement_tolerance = 0.004;
+
+enum class account_kind { balance_sheet, income, misplaced };
+
+// Balance-sheet accounts are numbered below 4000 (zero and negative numbers too) and 9000 to 9099, income
+// accounts 4000 to 7999; 8000 to 8999 and 9100 on belong to neither report.
+account_kind kind_of(std::int32_t number)
+{
+    if (number < 4000)
+        return account_kind::balance_sheet;
+    if (number < 8000)
+        return account_kind::income;
+    if (number >= 9000 && number < 9100)
+        return account_kind::balance_sheet;
+    return account_kind::misplaced;
+}
+
+struct report {
+    const char* name;
+    const char* head;  // title line and column head
+    text_writer file;
+    bool opened = false;
+};
+
+// Everything a run holds, with static lifetime: the two reports, the streams, the one line buffer and the
+// totals. Nothing is allocated while the books are closed.
+struct closing_run {
+    report balance_sheet{"Bilanz", "        Bilanz\n\n        _______Aktiva  ______Passiva  Konto___  Nummer\n\n", {}};
+    report income_statement{"GuV", "        GuV\n\n        _________Soll  ________Haben  Konto___  Nummer\n\n", {}};
+    ledger::text_reader chart;
+    ledger::text_reader account;
+    text_writer output;
+    text_writer errors;
+    ledger::line_buffer line;
+    double balance_sheet_total = 0.0;
+    double income_total = 0.0;
+};
+
+closing_run run;
+
+// The messages of abschluss, each written whole before the run goes on.
+void write_message(std::string_view format, std::initializer_list<ledger::format_argument> arguments)
+{
+    ledger::write_formatted(run.errors, format, arguments);
+    ledger::flush_text(run.errors);
+}
+
+void report_missing_account(std::string_view chart_name)
+{
+    // The chart's name whole, not cut to its short name: Forderungen.hb, while Forderun.hb was looked for.
+    char missing[ledger::word_capacity + ledger::account_file_ending.size()];
+    std::size_t length = 0;
+    for (char c : chart_name)
+        missing[length++] = c;
+    for (char c : ledger::account_file_ending)
+        missing[length++] = c;
+    write_message("Konto %s fehlt. Kann keinen Saldo bilden\n", {std::string_view(missing, length)});
+}
+
+bool open_report(report& target)
+{
+    ledger::file_descriptor file = ledger::create_or_empty(target.name);
+    if (file == ledger::no_file) {
+        write_message("Kann Datei %s nicht anlegen\n", {target.name});
+        return false;
+    }
+    ledger::start_writing(target.file, file);
+    target.opened = true;
+    ledger::write_text(target.file, target.head);
+    return true;
+}
+
+void write_report_line(report& target, double balance, const word& unit, const word& name, std::int32_t number)
+{
+    // The side shows only by the place of the amount: a credit stands 15 places further right.
+    if (balance > 0)
+        ledger::write_blanks(target.file, 15);
+    ledger::write_formatted(target.file, "        %10.2f %s", {std::fabs(balance), unit.view()});
+    if (balance < 0)
+        ledger::write_blanks(target.file, 15);
+    ledger::write_formatted(target.file, "  %-8s  %6ld\n", {name.view(), number});
+}
+
+void book_balance(double balance, const word& unit, const word& name, std::int32_t number)
+{
+    switch (kind_of(number)) {
+    case account_kind::balance_sheet:
+        run.balance_sheet_total += balance;
+        write_report_line(run.balance_sheet, balance, unit, name, number);
+        break;
+    case account_kind::income:
+        run.income_total += balance;
+        write_report_line(run.income_statement, balance, unit, name, number);
+        break;
+    case account_kind::misplaced:
+        write_message("Saldo %.2f %s auf falschem Konto %ld\n", {balance, unit.view(), number});
+        break;
+    }
+}
+
+enum class account_outcome { done, no_column_head };
+
+// Balances the account that a chart line names, and books its balance.
+account_outcome close_account()
+{
+    word name;
+    word unused;
+    if (ledger::scan_two_words(run.line.view(), name, unused) < 1)
+        return account_outcome::done;  // a chart line without a word names no account
+    ledger::account_file_name file_name;
+    if (!ledger::make_account_file_name(name.view(), file_name) ||
+        ledger::open_text_file(run.account, file_name.c_str()) != ledger::open_result::opened) {
+        report_missing_account(name.view());
+        return account_outcome::done;
+    }
+    std::int32_t number = 0;
+    std::int16_t haben_column = read_account_head(run.account, run.line, name, number);
+    if (haben_column == no_column_head) {
+        ledger::close_text_file(run.account);
+        return account_outcome::no_column_head;
+    }
+    double balance = 0.0;
+    double amount = 0.0;
+    word unit;
+    word konto;
+    std::int32_t nummer = 0;
+    std::int16_t side;
+    while ((side = read_entry_line(run.account, run.line, haben_column, amount, unit, konto, nummer)) != 0)
+        balance += side * amount;
+    ledger::close_text_file(run.account);
+
+    if (std::fabs(balance) < zero_threshold)
+        balance = 0.0;
+    if (balance != 0.0)
+        book_balance(balance, unit, name, number);
+    return account_outcome::done;
+}
+
+void write_profit()
+{
+    ledger::write_formatted(run.output, "Gewinn %10.2f DM\n", {run.income_total});
+    // A sum that is not a number is no agreement.
+    if (!(std::fabs(run.income_total + run.balance_sheet_total) <= agreement_tolerance)) {
+        write_message("Fehler in Bilanz oder GuV:\n", {});
+        write_message("Bilanzgewinn %10.2f DM  GuVGewinn %10.2f DM\n", {-run.balance_sheet_total, run.income_total});
+    }
+}
+
+// Writes out and closes the reports and standard output, and tells of every one that did not get all
+// that was written to it. A failed write turns a closing that went through into exit status 2.
+int finish(int status)
+{
+    bool failed[3] = {
+        run.balance_sheet.opened && !ledger::close_text_file(run.balance_sheet.file),
+        run.income_statement.opened && !ledger::close_text_file(run.income_statement.file),
+        !ledger::close_text_file(run.output),
+    };
+    const char* names[3] = {run.balance_sheet.name, run.income_statement.name, "Standardausgabe"};
+    for (int i = 0; i < 3; ++i) {
+        if (!failed[i])
+            continue;
+        write_message("Fehler beim Schreiben von %s\n", {names[i]});
+        if (status == exit_closed)
+            status = exit_not_written;
+    }
+    ledger::flush_text(run.errors);
+    return status;
+}
+
+}  // namespace
+
+int close_books()
+{
+    ledger::use_binary_standard_streams();
+    ledger::start_reading(run.chart, ledger::standard_input);
+    ledger::start_writing(run.output, ledger::standard_output);
+    ledger::start_writing(run.errors, ledger::standard_error);
+
+    if (!open_report(run.balance_sheet) || !open_report(run.income_statement))
+        return finish(exit_not_written);
+
+    while (ledger::read_whole_line(run.chart, run.line))
+        if (close_account() == account_outcome::no_column_head)
+            return finish(exit_no_column_head);
+
+    write_profit();
+    return finish(exit_closed);
+}
+
+}  // namespace abschluss

@@ -1,0 +1,76 @@
+#include "amount_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace ledger {
+
+namespace {
+
+constexpr int significant_digits = 16;
+
+void set_text(amount_text& out, const char* text)
+{
+    out.length = std::strlen(text);
+    std::memcpy(out.text.data(), text, out.length);
+}
+
+// The magnitude to 16 significant digits: digits[0..15], with the value 0.d1d2...d16 times 10^point.
+int sixteen_digits(double magnitude, char (&digits)[significant_digits])
+{
+    char scientific[40];
+    auto result = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                std::chars_format::scientific, significant_digits - 1);
+    // "d.ddddddddddddddde+XX"
+    digits[0] = scientific[0];
+    std::memcpy(digits + 1, scientific + 2, significant_digits - 1);
+    const char* exponent_text = scientific + 2 + (significant_digits - 1) + 1;
+    int exponent = 0;
+    std::from_chars(exponent_text + (*exponent_text == '+' ? 1 : 0), result.ptr, exponent);
+    return exponent + 1;
+}
+
+}  // namespace
+
+void format_amount(double amount, amount_text& out) noexcept
+{
+    if (std::isnan(amount))
+        return set_text(out, "nan");
+    if (std::isinf(amount))
+        return set_text(out, amount < 0 ? "-inf" : "inf");
+    if (amount == 0.0)
+        return set_text(out, "0.00");
+
+    char digits[significant_digits];
+    int point = sixteen_digits(std::fabs(amount), digits);
+    // The amount in cents is the decimal of the digits whose place is a cent or more; the next digit
+    // decides the rounding. Digits behind the sixteenth are zeros.
+    int kept = point + 2;
+    auto digit_at = [&](int index) { return index < significant_digits ? digits[index] : '0'; };
+    // Three zeros in front: room for a carry out of the first digit, and the cents of "0.05" are "005".
+    char cents[amount_text_capacity] = {'0', '0', '0'};
+    int length = 3;
+    for (int i = 0; i < kept; ++i)
+        cents[length++] = digit_at(i);
+    if (kept >= 0 && digit_at(kept) >= '5') {
+        int i = length - 1;
+        for (; cents[i] == '9'; --i)
+            cents[i] = '0';
+        ++cents[i];
+    }
+    int first = 0;
+    while (length - first > 3 && cents[first] == '0')
+        ++first;
+    char* at = out.text.data();
+    if (amount < 0)
+        *at++ = '-';
+    for (int i = first; i < length - 2; ++i)
+        *at++ = cents[i];
+    *at++ = '.';
+    *at++ = cents[length - 2];
+    *at++ = cents[length - 1];
+    out.length = static_cast<std::size_t>(at - out.text.data());
+}
+
+}  // namespace ledger

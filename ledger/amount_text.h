@@ -1,0 +1,27 @@
+// How an amount is written with two decimals.
+//
+// The magnitude is first brought to 16 significant decimal digits (digits behind the sixteenth count as
+// zeros), and that decimal is then rounded half away from zero at the second decimal. The rounding is thus
+// judged on the 16-digit decimal, not on the exact binary value: 2.675 gives 2.68, 1.005 gives 1.01 and
+// 0.995 gives 1.00, while 9.995 gives 9.99, since its double is 9.994999999999999 to 16 digits.
+// A zero, also a negative one, is 0.00; any other negative amount keeps its sign, so -0.001 is -0.00.
+// Amounts beyond the range of a double are "inf" and "-inf"; a value that is not a number is "nan".
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace ledger {
+
+// The longest text: a minus sign, 309 integer digits, the point and two decimals.
+inline constexpr std::size_t amount_text_capacity = 320;
+
+struct amount_text {
+    std::array<char, amount_text_capacity> text{};
+    std::size_t length = 0;
+};
+
+// Writes the amount with two decimals into out.
+void format_amount(double amount, amount_text& out) noexcept;
+
+}  // namespace ledger

@@ -1,0 +1,109 @@
+// The fields that the books read out of a line, and the reading formats that combine them.
+//
+// White space is exactly tab, line feed, vertical tab, form feed, carriage return and blank; every other
+// byte, 128 to 255 included, is an ordinary character. The syntax of each field is fixed here, whatever
+// the C library or the locale would accept:
+//   word     the longest run of characters other than white space, at least one;
+//   integer  an optional sign, then digits; gathered modulo 2^32 and read as a signed 32-bit number;
+//   amount   an optional sign, digits, optionally a point and digits (at least one digit in all), then,
+//            behind a digit, an e or E with an optional sign and digits; no comma, no "inf" or "nan".
+// Each scanner reads a field from the start of its text, gives the number of characters it consumed
+// (0: no match) and stores the value only on a match; on a mismatch the output stays as it was.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ledger {
+
+inline constexpr std::size_t word_capacity = 16;  // 15 characters and a terminating zero
+
+// A word as the books store it: at most 15 characters, the rest of a longer word is not kept.
+struct word {
+    std::array<char, word_capacity> text{};
+    std::uint8_t length = 0;
+
+    std::string_view view() const noexcept { return {text.data(), length}; }
+};
+
+constexpr bool is_white_space(char c) noexcept
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Gives the number of white-space characters at the start of text.
+std::size_t count_white_space(std::string_view text) noexcept;
+
+// "Kasse 1000" gives 5 and stores Kasse. Of a longer word only the first 15 characters are stored, but the
+// whole word is consumed: "Forderungenaus_LuL 4" gives 18 and stores "Forderungenaus_".
+std::size_t scan_word(std::string_view text, word& out) noexcept;
+
+// "0042" gives 4 and 42; "12abc" gives 2 and 12, leaving abc; "-" gives 0. "2147483648" stores
+// -2147483648 and "4294967297" stores 1: the digits wrap around modulo 2^32, a minus sign negates.
+std::size_t scan_integer(std::string_view text, std::int32_t& out) noexcept;
+
+// "12.50" gives 5 and 12.5; "12,50" gives 2 and 12, leaving ",50"; "12.50EUR" gives 6 and 12.5, leaving
+// "UR" (an exponent without digits counts as 0); ".5" gives 0.5, "5." gives 5; "." gives 0.
+// The value is the double nearest to the decimal spelled; beyond the range of a double it is an infinity.
+std::size_t scan_amount(std::string_view text, double& out) noexcept;
+
+inline std::size_t scan_field(std::string_view text, word& out) noexcept { return scan_word(text, out); }
+inline std::size_t scan_field(std::string_view text, std::int32_t& out) noexcept { return scan_integer(text, out); }
+inline std::size_t scan_field(std::string_view text, double& out) noexcept { return scan_amount(text, out); }
+
+// The result of a reading format when the line holds nothing but white space: fewer fields than any
+// reader needs.
+inline constexpr int line_ended_before_first_field = -1;
+
+// Converts line by a reading format whose conversions are the types of outputs, in order (word: "%s",
+// std::int32_t: "%ld", double: "%lf"). White space before each field is skipped and none is needed
+// between two fields. Stops at the first field that does not match; the fields before it are stored,
+// that one and those behind it are left as they were. Gives the number of fields stored.
+template <class... Fields>
+int scan_fields(std::string_view line, Fields&... outputs) noexcept
+{
+    std::size_t at = count_white_space(line);
+    if (at == line.size())
+        return line_ended_before_first_field;
+    int stored = 0;
+    bool matching = true;
+    auto scan_next = [&](auto& output) {
+        if (!matching)
+            return;
+        at += count_white_space(line.substr(at));
+        std::size_t consumed = scan_field(line.substr(at), output);
+        if (consumed == 0) {
+            matching = false;
+            return;
+        }
+        at += consumed;
+        ++stored;
+    };
+    (scan_next(outputs), ...);
+    return stored;
+}
+
+// "%s %ld": a chart line as set-up reads it, and an account head line.
+inline int scan_name_and_number(std::string_view line, word& name, std::int32_t& number) noexcept
+{
+    return scan_fields(line, name, number);
+}
+
+// "%s %s": a chart line as the closing reads it.
+inline int scan_two_words(std::string_view line, word& first, word& second) noexcept
+{
+    return scan_fields(line, first, second);
+}
+
+// "%lf %s %s %ld": an entry line.
+inline int scan_entry_fields(std::string_view line, double& amount, word& unit, word& konto,
+                             std::int32_t& nummer) noexcept
+{
+    return scan_fields(line, amount, unit, konto, nummer);
+}
+
+}  // namespace ledger

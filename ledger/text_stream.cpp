@@ -1,0 +1,185 @@
+#include "text_stream.h"
+
+#include <cstring>
+
+namespace ledger {
+
+namespace {
+
+// Turns the raw bytes buffer[0, size) into text in place: cut at the first Ctrl-Z, CR LF made LF.
+// A carriage return at the very end is held back, since only the next byte tells whether it stays.
+std::size_t convert_raw_bytes(text_reader& reader, std::size_t size)
+{
+    char* bytes = reader.buffer.data();
+    if (void* mark = std::memchr(bytes, end_of_input_mark, size)) {
+        size = static_cast<std::size_t>(static_cast<char*>(mark) - bytes);
+        reader.mark_seen = true;
+    }
+    char* cr = static_cast<char*>(std::memchr(bytes, '\r', size));
+    if (cr == nullptr)
+        return size;
+    char* out = cr;
+    char* in = cr;
+    char* end = bytes + size;
+    while (in < end) {
+        if (*in == '\r') {
+            if (in + 1 == end) {
+                if (!reader.mark_seen) {
+                    reader.held_carriage_return = true;
+                    break;
+                }
+            } else if (in[1] == '\n') {
+                ++in;
+            }
+        }
+        *out++ = *in++;
+    }
+    return static_cast<std::size_t>(out - bytes);
+}
+
+void end_input(text_reader& reader, bool failed)
+{
+    reader.at_end = true;
+    reader.failed = failed;
+    reader.next = reader.limit = 0;
+}
+
+}  // namespace
+
+void start_reading(text_reader& reader, file_descriptor file) noexcept
+{
+    reader.file = file;
+    reader.next = reader.limit = 0;
+    reader.held_carriage_return = false;
+    reader.at_end = reader.failed = reader.mark_seen = false;
+}
+
+bool refill(text_reader& reader) noexcept
+{
+    if (reader.next < reader.limit)
+        return true;
+    while (!reader.at_end) {
+        if (reader.mark_seen) {
+            end_input(reader, false);
+            break;
+        }
+        std::size_t start = 0;
+        if (reader.held_carriage_return) {
+            reader.buffer[0] = '\r';
+            reader.held_carriage_return = false;
+            start = 1;
+        }
+        std::size_t got = 0;
+        read_outcome outcome = read_some(reader.file, reader.buffer.data() + start, read_chunk_size, got);
+        if (outcome == read_outcome::end && start == 1) {
+            reader.next = 0;  // a carriage return as the file's last byte is an ordinary character
+            reader.limit = 1;
+            reader.mark_seen = true;
+            return true;
+        }
+        if (outcome != read_outcome::data) {
+            end_input(reader, outcome != read_outcome::end);
+            break;
+        }
+        reader.next = 0;
+        reader.limit = convert_raw_bytes(reader, start + got);
+        if (reader.limit > 0)
+            return true;
+    }
+    return false;
+}
+
+open_result open_text_file(text_reader& reader, const char* name) noexcept
+{
+    file_descriptor file = open_for_reading(name);
+    if (file == no_file)
+        return open_result::missing;
+    start_reading(reader, file);
+    // Taking the first bytes now tells a folder from a file without asking the system a second time.
+    std::size_t got = 0;
+    read_outcome outcome = read_some(file, reader.buffer.data(), read_chunk_size, got);
+    if (outcome == read_outcome::is_folder) {
+        close_file(file);
+        reader.file = no_file;
+        return open_result::is_folder;
+    }
+    if (outcome == read_outcome::data)
+        reader.limit = convert_raw_bytes(reader, got);
+    else
+        end_input(reader, outcome == read_outcome::error);
+    return open_result::opened;
+}
+
+void close_text_file(text_reader& reader) noexcept
+{
+    if (reader.file != no_file && reader.file != standard_input)
+        close_file(reader.file);
+    reader.file = no_file;
+    end_input(reader, false);
+}
+
+void start_writing(text_writer& writer, file_descriptor file) noexcept
+{
+    writer.file = file;
+    writer.used = 0;
+    writer.failed = false;
+}
+
+void flush_text(text_writer& writer) noexcept
+{
+    if (writer.used > 0 && !writer.failed && !write_all(writer.file, writer.buffer.data(), writer.used))
+        writer.failed = true;
+    writer.used = 0;
+}
+
+namespace {
+
+void put_bytes(text_writer& writer, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        if (writer.used == writer.buffer.size())
+            flush_text(writer);
+        std::size_t room = writer.buffer.size() - writer.used;
+        std::size_t take = size < room ? size : room;
+        std::memcpy(writer.buffer.data() + writer.used, bytes, take);
+        writer.used += take;
+        bytes += take;
+        size -= take;
+    }
+}
+
+}  // namespace
+
+void write_text(text_writer& writer, std::string_view text) noexcept
+{
+    while (!text.empty()) {
+        std::size_t line_feed = text.find('\n');
+        if (line_feed == std::string_view::npos) {
+            put_bytes(writer, text.data(), text.size());
+            return;
+        }
+        put_bytes(writer, text.data(), line_feed);
+        put_bytes(writer, "\r\n", 2);
+        text.remove_prefix(line_feed + 1);
+    }
+}
+
+void write_blanks(text_writer& writer, std::size_t count) noexcept
+{
+    static constexpr char blanks[] = "                                ";
+    constexpr std::size_t run = sizeof blanks - 1;
+    for (; count > run; count -= run)
+        put_bytes(writer, blanks, run);
+    put_bytes(writer, blanks, count);
+}
+
+bool close_text_file(text_writer& writer) noexcept
+{
+    flush_text(writer);
+    if (writer.file != no_file && !close_file(writer.file))
+        writer.failed = true;
+    writer.file = no_file;
+    return !writer.failed;
+}
+
+}  // namespace ledger

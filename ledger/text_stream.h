@@ -1,0 +1,72 @@
+// The text conventions of every file and standard stream of the books, in one place.
+//
+// Reading: a carriage return directly followed by a line feed is dropped, so that the line feed alone is
+// read; a carriage return that is not followed by a line feed stays an ordinary character. The first
+// Ctrl-Z (code 26) ends the input: neither it nor anything behind it is read. The end is sticky: once a
+// reader has met the end of its file, a Ctrl-Z or a read error, every further read finds the end.
+//
+// Writing: every line feed is written as carriage return and line feed; no other byte is changed and
+// nothing is added at the end of a file. A failed write is remembered (failed), never lost.
+#pragma once
+
+#include "system_file.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace ledger {
+
+inline constexpr char end_of_input_mark = 26;  // Ctrl-Z
+inline constexpr std::size_t read_chunk_size = 64 * 1024;
+inline constexpr std::size_t write_chunk_size = 16 * 1024;
+
+struct text_reader {
+    file_descriptor file = no_file;
+    std::array<char, read_chunk_size + 1> buffer;  // +1: room for a carriage return held back
+    std::size_t next = 0;   // first byte of buffer not yet taken
+    std::size_t limit = 0;  // end of the converted text in buffer
+    bool held_carriage_return = false;  // the last byte read was a CR; the next byte decides
+    bool at_end = false;  // sticky: end of file, Ctrl-Z, or read error
+    bool failed = false;  // a read error ended the input
+    bool mark_seen = false;  // a Ctrl-Z ended the input; nothing more is read from the file
+};
+
+// Starts reading the open file. The reader owns the file from here on.
+void start_reading(text_reader& reader, file_descriptor file) noexcept;
+
+enum class open_result { opened, missing, is_folder };
+
+// Opens the file of that name for reading and takes its first bytes. A folder does not open as a file.
+open_result open_text_file(text_reader& reader, const char* name) noexcept;
+
+// Closes the reader's file (not standard input) and makes the reader empty.
+void close_text_file(text_reader& reader) noexcept;
+
+// Makes text available in reader.buffer[reader.next, reader.limit) when none is left there.
+// Gives false at the end of the input (then reader.at_end holds).
+bool refill(text_reader& reader) noexcept;
+
+struct text_writer {
+    file_descriptor file = no_file;
+    std::array<char, write_chunk_size> buffer;
+    std::size_t used = 0;
+    bool failed = false;  // a write or the close failed: the file does not hold what was written to it
+};
+
+// Starts writing to the open file. The writer owns the file from here on.
+void start_writing(text_writer& writer, file_descriptor file) noexcept;
+
+// Writes text, every line feed as carriage return and line feed.
+void write_text(text_writer& writer, std::string_view text) noexcept;
+
+// Writes count blanks.
+void write_blanks(text_writer& writer, std::size_t count) noexcept;
+
+// Hands the buffered bytes to the file.
+void flush_text(text_writer& writer) noexcept;
+
+// Writes out what is buffered and closes the file. Gives false when any write or the close failed.
+bool close_text_file(text_writer& writer) noexcept;
+
+}  // namespace ledger

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case (see cases/README.md) against a built program and compares every byte it leaves.
+#   run_case.sh PROGRAM CASE_DIR
+# PROGRAM may be a command with a wrapper in front of it, given in RUN_CASE_WRAPPER (for instance a Wine
+# command line); the case's files are never touched. Exit 0: passed; 1: failed; 77: skipped.
+set -u
+
+program=$1
+case_dir=$(cd "$2" && pwd)
+skip=77
+
+work=$(mktemp -d)
+out=$(mktemp -d)
+cleanup() {
+    chmod -R u+rwX "$work" 2>/dev/null
+    rm -rf "$work" "$out"
+}
+trap cleanup EXIT
+
+if [ -n "${RUN_CASE_SKIP_POSIX:-}" ] && [ -f "$case_dir/posix_only" ]; then
+    echo "skipped on this platform: $(cat "$case_dir/posix_only")"
+    exit $skip
+fi
+
+run_prefix=()
+if [ -f "$case_dir/user" ]; then
+    user=$(cat "$case_dir/user")
+    if ! command -v setpriv >/dev/null 2>&1 || [ "$(id -u)" != 0 ] || ! id "$user" >/dev/null 2>&1; then
+        echo "skipped: running as user '$user' needs root, setpriv and that user"
+        exit $skip
+    fi
+    run_prefix=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+    chmod 755 "$work" "$out"
+fi
+
+[ -d "$case_dir/before" ] && cp -a "$case_dir/before/." "$work/"
+if [ -f "$case_dir/setup" ]; then
+    (cd "$work" && sh "$case_dir/setup") || { echo "setup failed"; exit 1; }
+fi
+
+stdout_target=$out/stdout
+[ -f "$case_dir/stdout_to" ] && stdout_target=$(cat "$case_dir/stdout_to")
+[ -n "${run_prefix[*]}" ] && touch "$out/stdout" "$out/stderr" && chmod 666 "$out/stdout" "$out/stderr"
+
+# RUN_CASE_WRAPPER is split on blanks on purpose: it is a command line such as "wine64".
+# shellcheck disable=SC2086
+(cd "$work" && "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
+status=$?
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+show_diff() { # expected actual
+    diff <(od -An -c -v "$1") <(od -An -c -v "$2") | head -40
+}
+
+compare_file() { # label expected(or empty) actual
+    local expected=$2
+    [ -f "$expected" ] || expected=/dev/null
+    if ! cmp -s "$expected" "$3"; then
+        fail "$1 differs (< expected, > actual)"
+        show_diff "$expected" "$3"
+    fi
+}
+
+expected_status=$(tr -d ' \r\n' <"$case_dir/status")
+[ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
+
+[ -f "$case_dir/stdout_to" ] || compare_file "standard output" "$case_dir/stdout" "$out/stdout"
+compare_file "standard error" "$case_dir/stderr" "$out/stderr"
+
+after=$case_dir/after
+listing() { (cd "$1" 2>/dev/null && find . -mindepth 1 \( -type f -o -type l \) -print | LC_ALL=C sort); }
+expected_list=$(listing "$after")
+actual_list=$(listing "$work")
+if [ "$expected_list" != "$actual_list" ]; then
+    fail "the folder holds other files than expected (< expected, > actual)"
+    diff <(printf '%s\n' "$expected_list") <(printf '%s\n' "$actual_list")
+fi
+while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    if [ -L "$after/$name" ]; then
+        [ -L "$work/$name" ] && [ "$(readlink "$after/$name")" = "$(readlink "$work/$name")" ] ||
+            fail "$name should be a link to $(readlink "$after/$name")"
+    elif [ -f "$after/$name" ] && [ -e "$work/$name" ]; then
+        compare_file "$name" "$after/$name" "$work/$name"
+    fi
+done <<<"$expected_list"
+
+if [ $failed = 0 ]; then
+    echo "passed: $(basename "$case_dir")"
+fi
+exit $failed
