@@ -190,6 +190,8 @@ int finish(int status)
 
 int close_books()
 {
+    run.balance_sheet.opened = run.income_statement.opened = false;
+    run.balance_sheet_total = run.income_total = 0.0;
     ledger::use_binary_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);
     ledger::start_writing(run.output, ledger::standard_output);
