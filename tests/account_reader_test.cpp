@@ -1,1 +1,131 @@
+#include "account_reader.h"
+
+#include "test_files.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using abschluss::credit;
+using abschluss::debit;
+
+const std::string made_by_setup = "      Kasse                  1000\r\n\r\n"
+                                  "      _________Soll  ________Haben  Konto___  Nummer\r\n\r\n";
+
+struct head {
+    std::int16_t haben_column;
+    std::string name;
+    std::int32_t number;
+};
+
+head read_head(const std::string& bytes)
+{
+    test::reader_over input(bytes);
+    ledger::line_buffer line;
+    ledger::word name;
+    ledger::scan_word("Chartname", name);
+    std::int32_t number = 99;
+    std::int16_t column = abschluss::read_account_head(input.reader, line, name, number);
+    return {column, std::string(name.view()), number};
+}
+
+TEST(ReadAccountHead, FindsNameNumberAndHabenColumn)
+{
+    struct row {
+        std::string bytes;
+        std::int16_t column;
+        std::string name;
+        std::int32_t number;
+    };
+    const row rows[] = {
+        {made_by_setup, 29, "Kasse", 1000},
+        {"", 0, "", 0},
+        {"\n   \n\t\nKasse 1000\nSoll Haben\n", 5, "Kasse", 1000},
+        {"Kasse\nSoll Haben\n", 5, "Kasse", 0},
+        {"1000 Kasse\nSoll Haben\n", 5, "1000", 0},
+        {"Kasse 1000 Bargeld\nSoll Haben\n", 5, "Kasse", 1000},
+        {"Kasse 1000 Soll Haben\n", 0, "Kasse", 1000},              // the head line is never the column head
+        {"      _________Soll  ________Haben\n", 0, "_________Soll", 0},
+        {"Kasse 1000\nSoll\nHaben\nSOLL HABEN\n", 0, "Kasse", 1000},
+        {"Kasse 1000\nSollwert Habenseite\n", 9, "Kasse", 1000},   // longer words hold the titles too
+        {"Kasse 1000\n  Haben Soll Haben\n", 2, "Kasse", 1000},     // the first Haben, wherever Soll is
+        {"Kasse 1000\nHaben Soll\n", 0, "Kasse", 1000},             // Haben at position 0 is no column head
+        {"Kasse 1000\r\nSoll\r\n  Haben Soll\r\n", 2, "Kasse", 1000},
+        {"Forderungenaus_LuL 1400\nSoll Haben\n", 5, "Forderungenaus_", 1400},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.bytes);
+        head h = read_head(r.bytes);
+        EXPECT_EQ(h.haben_column, r.column);
+        EXPECT_EQ(h.name, r.name);
+        EXPECT_EQ(h.number, r.number);
+    }
+}
+
+struct entry {
+    std::int16_t side;
+    double amount;
+    std::string unit;
+
+    bool operator==(const entry&) const = default;
+};
+
+void PrintTo(const entry& e, std::ostream* out) { *out << "{" << e.side << ", " << e.amount << ", " << e.unit << "}"; }
+
+std::vector<entry> read_entries(const std::string& entry_lines, std::string& last_unit)
+{
+    test::reader_over input(made_by_setup + entry_lines);
+    ledger::line_buffer line;
+    ledger::word name;
+    std::int32_t number = 0;
+    std::int16_t column = abschluss::read_account_head(input.reader, line, name, number);
+    EXPECT_EQ(column, 29);
+    std::vector<entry> entries;
+    double amount = 0.0;
+    ledger::word unit;
+    ledger::word konto;
+    ledger::scan_word("before", unit);
+    std::int32_t nummer = 0;
+    while (std::int16_t side = abschluss::read_entry_line(input.reader, line, column, amount, unit, konto, nummer))
+        entries.push_back({side, amount, std::string(unit.view())});
+    last_unit = unit.view();
+    return entries;
+}
+
+TEST(ReadEntryLine, TheUnitWordsPositionDecidesTheSide)
+{
+    struct row {
+        std::string lines;
+        std::vector<entry> entries;
+        std::string last_unit;
+    };
+    const std::string at_28 = std::string(22, ' ') + "500.0 DM\n";  // DM at position 28
+    const std::string at_29 = std::string(23, ' ') + "500.0 DM\n";  // DM at position 29
+    const row rows[] = {
+        {"", {}, "before"},
+        {at_28 + at_29, {{debit, 500.0, "DM"}, {credit, 500.0, "DM"}}, "DM"},
+        {"\t\t\t100.00 DM\n", {{debit, 100.0, "DM"}}, "DM"},  // position 10, whatever a tab shows as
+        {"      500.00 DM\n                       120.00 DM\n", {{debit, 500.0, "DM"}, {credit, 120.0, "DM"}}, "DM"},
+        {"12.50\nSumme 12.50 DM\n\n", {}, "before"},
+        {"12.50DM\n12.50EUR\n12,50 DM\n", {{debit, 12.5, "DM"}, {debit, 12.5, "UR"}, {debit, 12.0, ",50"}}, ",50"},
+        {"2. Quartal\n31.12.1990 Inventur\n", {{debit, 2.0, "Quartal"}, {debit, 31.12, ".1990"}}, ".1990"},
+        {std::string(30, ' ') + "100 0 Kasse 1\n", {{credit, 100.0, "0"}}, "0"},
+        {std::string(20, ' ') + "100 0 Kasse 1\n", {{debit, 100.0, "0"}}, "0"},  // 0 found inside the amount
+        {"1 DM\n  999.99\nSumme\n\n", {{debit, 1.0, "DM"}}, "DM"},
+        {"1 Verrechnungseinheit\n", {{debit, 1.0, "Verrechnungsein"}}, "Verrechnungsein"},
+        {std::string(254, ' ') + std::string(22, ' ') + "7 DM\n", {{debit, 7.0, "DM"}}, "DM"},  // a piece of its own
+        {"1 DM\n\x1a" "2 DM\n", {{debit, 1.0, "DM"}}, "DM"},
+        {"1 DM", {{debit, 1.0, "DM"}}, "DM"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.lines);
+        std::string last_unit;
+        EXPECT_EQ(read_entries(r.lines, last_unit), r.entries);
+        EXPECT_EQ(last_unit, r.last_unit);
+    }
+}
+
+}  // namespace

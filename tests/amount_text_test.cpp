@@ -1,1 +1,128 @@
+#include "amount_text.h"
+
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string formatted(double amount)
+{
+    ledger::amount_text text;
+    ledger::format_amount(amount, text);
+    return {text.text.data(), text.length};
+}
+
+TEST(FormatAmount, RoundsTheSixteenDigitDecimalHalfAwayFromZero)
+{
+    struct row {
+        double amount;
+        const char* text;
+    };
+    const row rows[] = {
+        {2.675, "2.68"},
+        {1.005, "1.01"},
+        {0.125, "0.13"},
+        {0.015, "0.02"},
+        {-0.005, "-0.01"},
+        {9.995, "9.99"},  // its double is 9.994999999999999 to sixteen digits
+        {0.995, "1.00"},
+        {99.995, "100.00"},
+        {-999.995, "-1000.00"},
+        {0.005, "0.01"},
+        {0.004, "0.00"},
+        {0.0049999, "0.00"},
+        {-0.001, "-0.00"},
+        {-0.0, "0.00"},
+        {0.0, "0.00"},
+        {std::numeric_limits<double>::denorm_min(), "0.00"},
+        {-std::numeric_limits<double>::denorm_min(), "-0.00"},
+        {100.0, "100.00"},
+        {-5.0, "-5.00"},
+        {12.5, "12.50"},
+        {380.0, "380.00"},
+        {1234567890.0, "1234567890.00"},
+        {12345678901234567.0, "12345678901234570.00"},  // sixteenth digit rounded, the seventeenth prints 0
+        {99999999999999999.0, "100000000000000000.00"},
+        {1e20, "100000000000000000000.00"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(formatted(r.amount), r.text);
+    }
+}
+
+TEST(FormatAmount, LargestDoubleFitsItsField)
+{
+    std::string text = formatted(-std::numeric_limits<double>::max());
+    EXPECT_EQ(text.size(), 1u + 309u + 3u);
+    EXPECT_EQ(text.substr(0, 17), "-1797693134862316");
+    EXPECT_EQ(text.substr(17), std::string(293, '0') + ".00");
+}
+
+// The slow reference: the sixteen digits from printf, then the decimal written out in full and rounded by
+// hand at the second decimal.
+std::string reference(double amount)
+{
+    if (amount == 0.0)
+        return "0.00";
+    char scientific[64];
+    std::snprintf(scientific, sizeof scientific, "%.15e", std::fabs(amount));
+    std::string digits = std::string(1, scientific[0]) + std::string(scientific + 2, 15);
+    int exponent = std::atoi(scientific + 18);
+    // Place the point: value = digits[0].digits[1..] * 10^exponent.
+    std::string integer;
+    std::string fraction;
+    if (exponent >= 0) {
+        digits.resize(std::max<std::size_t>(digits.size(), static_cast<std::size_t>(exponent) + 1), '0');
+        integer = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
+        fraction = digits.substr(static_cast<std::size_t>(exponent) + 1);
+    } else {
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+    std::string cents = integer + fraction.substr(0, 2);
+    if (fraction[2] >= '5') {
+        std::size_t i = cents.size();
+        while (i > 0 && cents[i - 1] == '9')
+            cents[--i] = '0';
+        if (i == 0)
+            cents.insert(cents.begin(), '1');
+        else
+            ++cents[i - 1];
+    }
+    while (cents.size() > 3 && cents[0] == '0')
+        cents.erase(0, 1);
+    return (amount < 0 ? "-" : "") + cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
+}
+
+TEST(FormatAmount, AgreesWithASlowReferenceOnRandomAmounts)
+{
+    std::mt19937_64 random(20261222);
+    std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000, 10'000'000'000);
+    std::uniform_int_distribution<int> half_cent(-1, 1);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 200'000; ++i) {
+        double amounts[] = {
+            static_cast<double>(cents(random)) / 100.0,                         // booked amounts
+            (static_cast<double>(cents(random)) + 0.5 * half_cent(random)) / 100.0,  // near half a cent
+            std::bit_cast<double>(bits(random)),                                 // any double at all
+        };
+        for (double amount : amounts) {
+            if (!std::isfinite(amount))
+                continue;
+            ASSERT_EQ(formatted(amount), reference(amount)) << std::hexfloat << amount;
+        }
+    }
+}
+
+}  // namespace

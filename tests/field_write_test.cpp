@@ -1,1 +1,83 @@
+#include "field_write.h"
+
+#include "test_files.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string formatted(std::string_view format, std::initializer_list<ledger::format_argument> arguments)
+{
+    return test::written_by([&](ledger::text_writer& writer) { ledger::write_formatted(writer, format, arguments); });
+}
+
+TEST(WriteFormatted, WidthsAreLeastWidths)
+{
+    struct row {
+        std::string expected;
+        std::string format;
+        ledger::format_argument argument;
+    };
+    const row rows[] = {
+        {"    100.00", "%10.2f", 100.0},
+        {"     -5.00", "%10.2f", -5.0},
+        {"1234567890.00", "%10.2f", 1234567890.0},
+        {"      0.00", "%10.2f", -0.0},
+        {"       inf", "%10.2f", std::numeric_limits<double>::infinity()},
+        {"      -inf", "%10.2f", -std::numeric_limits<double>::infinity()},
+        {"-0.00", "%.2f", -0.001},
+        {"0.01", "%.2f", 0.005},
+        {"  1000", "%6ld", 1000},
+        {"   -42", "%6ld", -42},
+        {"1234567", "%6ld", 1234567},
+        {"-2147483648", "%6ld", std::numeric_limits<std::int32_t>::min()},
+        {"8000", "%ld", 8000},
+        {"Kasse   ", "%-8s", "Kasse"},
+        {"Forderungen", "%-8s", "Forderungen"},
+        {"Kasse              ", "%-19s", "Kasse"},
+        {"Bilanz", "%s", "Bilanz"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.format + " " + r.expected);
+        EXPECT_EQ(formatted(r.format, {r.argument}), r.expected);
+    }
+}
+
+TEST(WriteFormatted, LineFeedsBecomeCarriageReturnAndLineFeed)
+{
+    EXPECT_EQ(formatted("Saldo %.2f %s auf falschem Konto %ld\n", {-20.0, "DM", 8000}),
+              "Saldo -20.00 DM auf falschem Konto 8000\r\n");
+    EXPECT_EQ(formatted("\n\na\rb\n", {}), "\r\n\r\na\rb\r\n");
+    EXPECT_EQ(formatted("Fehler im Kontenrahmen: %s", {"Kasse"}), "Fehler im Kontenrahmen: Kasse");
+}
+
+TEST(TextWriter, LongOutputPassesTheBufferWhole)
+{
+    std::string line(999, 'x');
+    line += '\n';
+    std::string expected;
+    std::string written = test::written_by([&](ledger::text_writer& writer) {
+        for (int i = 0; i < 100; ++i)
+            ledger::write_text(writer, line);
+    });
+    for (int i = 0; i < 100; ++i)
+        expected += std::string(999, 'x') + "\r\n";
+    EXPECT_EQ(written, expected);
+}
+
+TEST(TextWriter, FailedWriteIsRemembered)
+{
+    int full = ::open("/dev/full", O_WRONLY);
+    if (full < 0)
+        GTEST_SKIP() << "no /dev/full on this system";
+    ledger::text_writer writer;
+    ledger::start_writing(writer, full);
+    ledger::write_text(writer, "Gewinn\n");
+    EXPECT_FALSE(ledger::close_text_file(writer));
+}
+
+}  // namespace

@@ -1,1 +1,148 @@
+#include "line_reader.h"
+
+#include "test_files.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> whole_lines(std::string_view bytes)
+{
+    test::reader_over input(bytes);
+    ledger::line_buffer line;
+    std::vector<std::string> lines;
+    while (ledger::read_whole_line(input.reader, line)) {
+        EXPECT_EQ(line.text[line.length], '\0');
+        lines.emplace_back(line.view());
+    }
+    return lines;
+}
+
+std::vector<std::string> bounded_lines(std::string_view bytes)
+{
+    test::reader_over input(bytes);
+    ledger::line_buffer line;
+    std::vector<std::string> lines;
+    while (std::size_t length = ledger::read_bounded_line(input.reader, line)) {
+        EXPECT_EQ(length, line.length);
+        EXPECT_EQ(line.text[line.length], '\0');
+        lines.emplace_back(line.view());
+    }
+    return lines;
+}
+
+using lines = std::vector<std::string>;
+
+TEST(ReadWholeLine, TextConventions)
+{
+    struct row {
+        std::string bytes;
+        lines expected;
+    };
+    const row rows[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"Kasse 1000\r\nBank 1200\r\n", {"Kasse 1000", "Bank 1200"}},
+        {"Kasse 1000\nBank 1200\n", {"Kasse 1000", "Bank 1200"}},
+        {"Kasse 1000\nBank 1200", {"Kasse 1000", "Bank 1200"}},
+        {"Ka\rsse\r\r\n", {"Ka\rsse\r"}},
+        {"Kasse\r", {"Kasse\r"}},
+        {"Kasse\r\x1a\n", {"Kasse\r"}},
+        {"Kasse 1000\nBa\x1ank 1200\nGuV 4000\n", {"Kasse 1000", "Ba"}},
+        {"\x1a" "Kasse\n", {}},
+        {std::string(255, 'x') + "\nBank", {std::string(255, 'x'), "Bank"}},
+        {std::string(255, 'x') + "\r\nBank", {std::string(255, 'x'), "Bank"}},
+        {std::string(256, 'x') + "\nBank", {std::string(255, 'x'), "Bank"}},
+        {std::string(1000, 'x') + "\r\nBank", {std::string(255, 'x'), "Bank"}},
+        {std::string(300, 'x'), {std::string(255, 'x')}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.bytes.substr(0, 40));
+        EXPECT_EQ(whole_lines(r.bytes), r.expected);
+    }
+}
+
+TEST(ReadBoundedLine, PiecesOfAtMost254Characters)
+{
+    struct row {
+        std::string bytes;
+        lines expected;
+    };
+    const row rows[] = {
+        {"", {}},
+        {"a\r\nb", {"a\n", "b"}},
+        {"\r\n\r\n", {"\n", "\n"}},
+        {std::string(253, 'x') + "\n", {std::string(253, 'x') + "\n"}},
+        {std::string(254, 'x') + "\n", {std::string(254, 'x'), "\n"}},
+        {std::string(254, 'x') + "\r\n", {std::string(254, 'x'), "\n"}},
+        {std::string(300, 'x') + "\n", {std::string(254, 'x'), std::string(46, 'x') + "\n"}},
+        {std::string(508, 'x'), {std::string(254, 'x'), std::string(254, 'x')}},
+        {"12.50 DM\n\x1a" "99 DM\n", {"12.50 DM\n"}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.bytes.substr(0, 40));
+        EXPECT_EQ(bounded_lines(r.bytes), r.expected);
+    }
+}
+
+// What every reading of the bytes must give in all: CR LF made LF, cut at the first Ctrl-Z.
+std::string as_text(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\x1a'));
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            text += bytes[i];
+    return text;
+}
+
+TEST(ReadBoundedLine, ReadsTheTextWholeAcrossBufferBoundaries)
+{
+    std::mt19937 random(7);
+    const char alphabet[] = {'a', 'a', 'a', ' ', '\r', '\n', '\r', '\n'};
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes;
+        std::size_t size = ledger::read_chunk_size * 2 + random() % 1000;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += alphabet[random() % sizeof alphabet];
+        // A carriage return on the last byte of a chunk, with its line feed in the next one.
+        bytes[ledger::read_chunk_size - 1] = '\r';
+        bytes[ledger::read_chunk_size] = '\n';
+        if (round % 4 == 3)
+            bytes[random() % size] = '\x1a';
+        std::string joined;
+        for (const std::string& piece : bounded_lines(bytes)) {
+            EXPECT_LE(piece.size(), ledger::max_bounded_read);
+            joined += piece;
+        }
+        ASSERT_EQ(joined, as_text(bytes)) << "round " << round;
+    }
+}
+
+TEST(ReadWholeLine, ReadErrorYieldsNoLine)
+{
+    int folder = ::open(".", O_RDONLY);
+    ASSERT_GE(folder, 0);
+    ledger::text_reader reader;
+    ledger::start_reading(reader, folder);
+    ledger::line_buffer line;
+    EXPECT_FALSE(ledger::read_whole_line(reader, line));
+    EXPECT_TRUE(reader.failed);
+    EXPECT_FALSE(ledger::read_whole_line(reader, line));
+    ::close(folder);
+}
+
+TEST(OpenTextFile, FolderDoesNotOpenAsAFile)
+{
+    ledger::text_reader reader;
+    EXPECT_EQ(ledger::open_text_file(reader, "."), ledger::open_result::is_folder);
+    EXPECT_EQ(ledger::open_text_file(reader, "no such account file.hb"), ledger::open_result::missing);
+}
+
+}  // namespace
