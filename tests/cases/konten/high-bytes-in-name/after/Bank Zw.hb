@@ -1,0 +1,4 @@
+      Bank Zw               1210
+
+      _________Soll  ________Haben  Konto___  Nummer
+

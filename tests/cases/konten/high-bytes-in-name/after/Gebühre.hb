@@ -1,0 +1,4 @@
+      Gebühre               4970
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Rückste               3000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Waren                  3000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Exponent                  1
+
+      _________Soll  ________Haben  Konto___  Nummer
+

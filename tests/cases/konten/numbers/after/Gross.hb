@@ -1,0 +1,4 @@
+      Gross                1215752191
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Klebt                    12
+
+      _________Soll  ________Haben  Konto___  Nummer
+

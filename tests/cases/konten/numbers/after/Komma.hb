@@ -1,0 +1,4 @@
+      Komma                    12
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Max                  2147483647
+
+      _________Soll  ________Haben  Konto___  Nummer
+

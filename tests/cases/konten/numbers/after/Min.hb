@@ -1,0 +1,4 @@
+      Min                  -2147483648
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      MinusNul                  0
+
+      _________Soll  ________Haben  Konto___  Nummer
+

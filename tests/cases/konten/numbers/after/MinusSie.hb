@@ -1,0 +1,4 @@
+      MinusSie             -123456
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      NegWrap                  -1
+
+      _________Soll  ________Haben  Konto___  Nummer
+

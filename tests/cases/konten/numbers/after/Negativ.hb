@@ -1,0 +1,4 @@
+      Negativ                 -42
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Null                      0
+
+      _________Soll  ________Haben  Konto___  Nummer
+

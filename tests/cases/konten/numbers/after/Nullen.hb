@@ -1,0 +1,4 @@
+      Nullen                   42
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Plus                      7
+
+      _________Soll  ________Haben  Konto___  Nummer
+

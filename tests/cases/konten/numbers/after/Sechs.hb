@@ -1,0 +1,4 @@
+      Sechs                999999
+
+      _________Soll  ________Haben  Konto___  Nummer
+

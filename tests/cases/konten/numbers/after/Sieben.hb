@@ -1,0 +1,4 @@
+      Sieben               1234567
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      VieleNul                 42
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Wrap32                    0
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Wrap32p1                  1
+
+      _________Soll  ________Haben  Konto___  Nummer
+

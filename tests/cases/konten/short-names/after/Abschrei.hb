@@ -1,0 +1,4 @@
+      Abschrei               4830
+
+      _________Soll  ________Haben  Konto___  Nummer
+

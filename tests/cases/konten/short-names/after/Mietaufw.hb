@@ -1,0 +1,4 @@
+      Mietaufw               4210
+
+      _________Soll  ________Haben  Konto___  Nummer
+

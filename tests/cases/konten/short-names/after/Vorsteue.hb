@@ -1,0 +1,4 @@
+      Vorsteue               1570
+
+      _________Soll  ________Haben  Konto___  Nummer
+
