@@ -1,0 +1,4 @@
+      Zinsen                 2650
+
+      _________Soll  ________Haben  Konto___  Nummer
+

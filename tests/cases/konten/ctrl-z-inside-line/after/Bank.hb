@@ -1,0 +1,4 @@
+      Bank                     12
+
+      _________Soll  ________Haben  Konto___  Nummer
+
