@@ -1,0 +1,4 @@
+      Umsatzst               3806
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,1 @@
+Bank 1200 von Hand

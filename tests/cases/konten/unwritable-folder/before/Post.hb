@@ -1,0 +1,4 @@
+      Post                   1300
+
+      _________Soll  ________Haben  Konto___  Nummer
+
