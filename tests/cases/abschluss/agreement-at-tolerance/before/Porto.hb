@@ -1,0 +1,5 @@
+      Porto                  6800
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           0.006 DM

@@ -1,0 +1,5 @@
+      K9100                  9100
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                           7.25 EUR

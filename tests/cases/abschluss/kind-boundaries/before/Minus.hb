@@ -1,0 +1,5 @@
+      Minus                    -5
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           10.00 DM

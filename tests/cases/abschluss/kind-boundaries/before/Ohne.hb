@@ -1,0 +1,5 @@
+      Ohne
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          10.00 DM

@@ -1,0 +1,5 @@
+      Stueck                 1030
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          1.005 Stueck

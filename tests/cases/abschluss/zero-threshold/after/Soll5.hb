@@ -1,0 +1,5 @@
+      Soll5                  6000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           0.005 DM

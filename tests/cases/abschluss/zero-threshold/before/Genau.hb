@@ -1,0 +1,5 @@
+      Genau                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          0.005 DM

@@ -1,0 +1,5 @@
+      Leer                   1040
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+      noch nichts gebucht
