@@ -1,0 +1,5 @@
+      Darlehen               1700
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         250.00 DM

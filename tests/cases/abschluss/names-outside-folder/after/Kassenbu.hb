@@ -1,0 +1,5 @@
+      Kassenbu               1010
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           10.00 DM

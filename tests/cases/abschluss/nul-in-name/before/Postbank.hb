@@ -1,0 +1,5 @@
+      Postbank               1210
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           10.00 DM
