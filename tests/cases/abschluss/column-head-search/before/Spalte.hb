@@ -1,0 +1,5 @@
+      _________Soll  ________Haben  Konto___  Nummer
+
+Soll      Haben
+    7.00 DM
+     3.00 DM

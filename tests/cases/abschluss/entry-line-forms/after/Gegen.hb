@@ -1,0 +1,5 @@
+      Gegen                  4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                        1187.62 DM

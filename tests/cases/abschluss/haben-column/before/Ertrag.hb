@@ -1,0 +1,5 @@
+      Ertrag                 4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          90.00 DM

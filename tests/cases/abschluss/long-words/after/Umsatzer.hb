@@ -1,0 +1,5 @@
+      Umsatzerloese19Prozent  4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         100.00 Deutschmarkbetraege  Kasse  1010
