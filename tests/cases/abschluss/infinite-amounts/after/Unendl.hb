@@ -1,0 +1,5 @@
+      Unendl                 1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          1e999 DM

@@ -1,0 +1,5 @@
+      Minusinf               8000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         -1e999 DM

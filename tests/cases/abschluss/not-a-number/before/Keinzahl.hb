@@ -1,0 +1,6 @@
+      Keinzahl               1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          1e999 DM
+           1e999 DM

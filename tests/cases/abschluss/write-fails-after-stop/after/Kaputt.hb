@@ -1,0 +1,4 @@
+      Kaputt                 1300
+
+          100.00 DM
+                          Haben DM

@@ -1,0 +1,5 @@
+      Miete                  6000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          100.00 DM
