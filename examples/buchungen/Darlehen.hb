@@ -1,0 +1,3 @@
+                        8000.00 DM  Vortrag        5
+         1000.00 DM                 Bank          22
+         1000.00 DM                 Bank          37

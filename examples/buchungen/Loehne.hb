@@ -1,0 +1,4 @@
+         5240.00 DM                 Bank          12
+         5240.00 DM                 Bank          20
+         5240.00 DM                 Bank          29
+         5240.00 DM                 Bank          35

@@ -1,0 +1,4 @@
+         1800.00 DM                 Bank          11
+         1800.00 DM                 Bank          19
+         1800.00 DM                 Bank          28
+         1800.00 DM                 Bank          34
