@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The kit as a user installs it:
+#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR
+# Installs the build into a fresh temporary prefix, checks that the prefix holds both programs and both
+# manual pages and nothing else, and runs the installed programs from there on a chart of two accounts.
+# Every expected byte below is written by hand.
+set -u
+
+cmake=$1
+build=$2
+source=$3
+
+prefix=$(mktemp -d)
+work=$(mktemp -d)
+out=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work" "$out"' EXIT
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+compare_file() { # label expected actual
+    if ! cmp -s "$2" "$3"; then
+        fail "$1 differs (< expected, > actual)"
+        diff <(od -An -c -v "$2") <(od -An -c -v "$3") | head -40
+    fi
+}
+
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1; then
+    cat "$out/install.log"
+    echo "FAIL: cmake --install into $prefix"
+    exit 1
+fi
+
+expected_tree='bin/abschluss
+bin/konten
+share/man/man1/abschluss.1
+share/man/man1/konten.1'
+actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+[ "$actual_tree" = "$expected_tree" ] ||
+    fail "the prefix holds other files than the kit's four:"$'\n'"$actual_tree"
+for program in konten abschluss; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+    [ -f "$prefix/share/man/man1/$program.1" ] &&
+        compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
+done
+[ $failed = 0 ] || exit 1
+
+# The installed programs, run from the prefix, on a chart of a cash account and an income account with one
+# booking of 500.00 DM between them.
+printf 'Kasse 1000\r\nErloese 4000\r\n' >"$out/chart"
+(cd "$work" && "$prefix/bin/konten" <"$out/chart" >"$out/konten.stdout" 2>"$out/konten.stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed konten ended with $status, expected 0"
+compare_file "standard output of konten" /dev/null "$out/konten.stdout"
+compare_file "standard error of konten" /dev/null "$out/konten.stderr"
+column_head='      _________Soll  ________Haben  Konto___  Nummer\r\n\r\n'
+printf "      Kasse                  1000\r\n\r\n$column_head" >"$out/Kasse.hb"
+printf "      Erloese                4000\r\n\r\n$column_head" >"$out/Erloese.hb"
+for account in Kasse Erloese; do
+    if [ -f "$work/$account.hb" ]; then
+        compare_file "$account.hb" "$out/$account.hb" "$work/$account.hb"
+    else
+        fail "the installed konten made no $account.hb"
+    fi
+done
+
+printf '          500.00 DM                 Erloese        1\r\n' >>"$work/Kasse.hb"
+printf '                         500.00 DM  Kasse          1\r\n' >>"$work/Erloese.hb"
+(cd "$work" && "$prefix/bin/abschluss" <"$out/chart" >"$out/stdout" 2>"$out/stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed abschluss ended with $status, expected 0"
+printf 'Gewinn     500.00 DM\r\n' >"$out/expected.stdout"
+compare_file "standard output of abschluss" "$out/expected.stdout" "$out/stdout"
+compare_file "standard error of abschluss" /dev/null "$out/stderr"
+printf '        Bilanz\r\n\r\n        _______Aktiva  ______Passiva  Konto___  Nummer\r\n\r\n' >"$out/Bilanz"
+printf '            500.00 DM                 Kasse       1000\r\n' >>"$out/Bilanz"
+printf '        GuV\r\n\r\n        _________Soll  ________Haben  Konto___  Nummer\r\n\r\n' >"$out/GuV"
+printf '                           500.00 DM  Erloese     4000\r\n' >>"$out/GuV"
+for report in Bilanz GuV; do
+    if [ -f "$work/$report" ]; then
+        compare_file "$report" "$out/$report" "$work/$report"
+    else
+        fail "the installed abschluss made no $report"
+    fi
+done
+
+[ $failed = 0 ] && echo "passed: the installed kit"
+exit $failed
