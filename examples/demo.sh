@@ -25,7 +25,7 @@ tr -d '\r' <"$examples/kontenrahmen"
 
 printf '\n=== 2. konten < kontenrahmen: legt die Kontendateien an\n'
 "$konten" <"$examples/kontenrahmen"
-ls -- *.hb | tr '\n' ' '
+printf '%s ' *.hb
 printf '\n'
 show "Kasse.hb, wie konten sie anlegt" Kasse.hb
 

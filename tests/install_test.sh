@@ -53,9 +53,9 @@ status=$?
 [ "$status" = 0 ] || fail "the installed konten ended with $status, expected 0"
 compare_file "standard output of konten" /dev/null "$out/konten.stdout"
 compare_file "standard error of konten" /dev/null "$out/konten.stderr"
-column_head='      _________Soll  ________Haben  Konto___  Nummer\r\n\r\n'
-printf "      Kasse                  1000\r\n\r\n$column_head" >"$out/Kasse.hb"
-printf "      Erloese                4000\r\n\r\n$column_head" >"$out/Erloese.hb"
+column_head='      _________Soll  ________Haben  Konto___  Nummer'
+printf '      Kasse                  1000\r\n\r\n%s\r\n\r\n' "$column_head" >"$out/Kasse.hb"
+printf '      Erloese                4000\r\n\r\n%s\r\n\r\n' "$column_head" >"$out/Erloese.hb"
 for account in Kasse Erloese; do
     if [ -f "$work/$account.hb" ]; then
         compare_file "$account.hb" "$out/$account.hb" "$work/$account.hb"
