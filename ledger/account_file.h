@@ -2,7 +2,10 @@
 //
 // The short name of an account is the first 8 characters of its name; the account file name is the short
 // name followed by ".hb", in the current folder. A short name that could reach another folder (a '/' or a
-// '\') or that the system would cut short (a zero byte) names no account file.
+// '\') or that the system would cut short (a zero byte) names no account file. On Windows neither does a
+// short name that could reach a drive or a stream (a ':'), one with a character that Windows allows in no
+// file name, or one that Windows takes for a device (CON, PRN, AUX, NUL, COM1 and LPT1 and the like, in any
+// case and with any ending: CON.hb is the console); there, names that differ only in case name one file.
 //
 // A new account file holds the account head line, written by "      %-19s  %6ld\n\n" from the short name and
 // the account number, and the column head "      _________Soll  ________Haben  Konto___  Nummer\n\n":
@@ -34,9 +37,18 @@ struct account_file_name {
 // "Forderungen" gives "Forderun".
 std::string_view short_name_of(std::string_view account_name) noexcept;
 
+// The rules of the file system on which an account file name is to name a file in the current folder.
+enum class file_name_rules { posix, windows };
+#ifdef _WIN32
+inline constexpr file_name_rules native_file_name_rules = file_name_rules::windows;
+#else
+inline constexpr file_name_rules native_file_name_rules = file_name_rules::posix;
+#endif
+
 // "Forderungen" gives Forderun.hb. Gives false, and leaves out as it was, when the short name names no
-// file in the current folder.
-bool make_account_file_name(std::string_view account_name, account_file_name& out) noexcept;
+// file in the current folder under the given rules.
+bool make_account_file_name(std::string_view account_name, account_file_name& out,
+                            file_name_rules rules = native_file_name_rules) noexcept;
 
 // Writes the four lines of a new account file.
 void write_account_file_head(text_writer& writer, std::string_view account_name, std::int32_t number) noexcept;

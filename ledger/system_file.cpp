@@ -31,6 +31,10 @@ long system_write(int file, const char* bytes, std::size_t size)
 }
 int system_close(int file) { return _close(file); }
 int system_remove(const char* name) { return _unlink(name); }
+// An exclusive create of a name that is taken gives EEXIST, for a file and for a folder alike; should the
+// system give another error for it (such as EACCES for a file that is being deleted), the name still counts
+// as taken when something of that name is there.
+bool name_is_taken(int create_error, const char* name) { return create_error == EEXIST || _access(name, 0) == 0; }
 #else
 constexpr int binary_flag = 0;
 constexpr int no_follow_flag = O_NOFOLLOW;
@@ -41,6 +45,7 @@ long system_read(int file, char* into, std::size_t capacity) { return ::read(fil
 long system_write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
 int system_close(int file) { return ::close(file); }
 int system_remove(const char* name) { return ::unlink(name); }
+bool name_is_taken(int create_error, const char*) { return create_error == EEXIST; }
 #endif
 
 int open_retrying(const char* name, int flags)
@@ -73,7 +78,7 @@ create_outcome create_new(const char* name, file_descriptor& file) noexcept
         file = created;
         return create_outcome::created;
     }
-    return errno == EEXIST ? create_outcome::name_taken : create_outcome::failed;
+    return name_is_taken(errno, name) ? create_outcome::name_taken : create_outcome::failed;
 }
 
 read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, std::size_t& got) noexcept
