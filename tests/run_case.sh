@@ -21,6 +21,11 @@ if [ -n "${RUN_CASE_SKIP_POSIX:-}" ] && [ -f "$case_dir/posix_only" ]; then
     echo "skipped on this platform: $(cat "$case_dir/posix_only")"
     exit $skip
 fi
+# RUN_CASE_WINDOWS is set when PROGRAM is a Windows build: only then do the cases with a windows_only file run.
+if [ -z "${RUN_CASE_WINDOWS:-}" ] && [ -f "$case_dir/windows_only" ]; then
+    echo "skipped on this platform: $(cat "$case_dir/windows_only")"
+    exit $skip
+fi
 
 run_prefix=()
 if [ -f "$case_dir/user" ]; then
