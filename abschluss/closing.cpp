@@ -192,7 +192,7 @@ int close_books()
 {
     run.balance_sheet.opened = run.income_statement.opened = false;
     run.balance_sheet_total = run.income_total = 0.0;
-    ledger::use_binary_standard_streams();
+    ledger::prepare_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);
     ledger::start_writing(run.output, ledger::standard_output);
     ledger::start_writing(run.errors, ledger::standard_error);

@@ -67,7 +67,7 @@ line_outcome set_up_account(const ledger::line_buffer& line)
 
 int set_up_books()
 {
-    ledger::use_binary_standard_streams();
+    ledger::prepare_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);
     ledger::start_writing(run.errors, ledger::standard_error);
 

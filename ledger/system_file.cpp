@@ -1,6 +1,7 @@
 #include "system_file.h"
 
 #include <cerrno>
+#include <initializer_list>
 #include <fcntl.h>
 
 #ifdef _WIN32
@@ -115,12 +116,22 @@ bool close_file(file_descriptor file) noexcept { return system_close(file) == 0;
 
 bool remove_file(const char* name) noexcept { return system_remove(name) == 0; }
 
-void use_binary_standard_streams() noexcept
+void prepare_standard_streams() noexcept
 {
 #ifdef _WIN32
     _setmode(standard_input, _O_BINARY);
     _setmode(standard_output, _O_BINARY);
     _setmode(standard_error, _O_BINARY);
+#else
+    // A new descriptor takes the lowest free number, so opening in the order 0, 1, 2 fills exactly the
+    // closed ones. Opened for reading only, it keeps a closed stream's behaviour: reading finds the end at
+    // once, and every write fails.
+    for (file_descriptor stream : {standard_input, standard_output, standard_error}) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (::open("/dev/null", O_RDONLY) != stream)
+            break;
+    }
 #endif
 }
 

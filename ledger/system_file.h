@@ -40,7 +40,10 @@ inline constexpr file_descriptor standard_input = 0;
 inline constexpr file_descriptor standard_output = 1;
 inline constexpr file_descriptor standard_error = 2;
 
-// Puts the three standard streams into binary mode where the platform distinguishes text mode.
-void use_binary_standard_streams() noexcept;
+// Readies the three standard streams before a program opens any file: a standard stream that the caller
+// left closed gets a descriptor that reads nothing and takes no write (so that no file of the books can
+// take its number and receive the messages), and all three are put into binary mode where the platform
+// distinguishes text mode.
+void prepare_standard_streams() noexcept;
 
 }  // namespace ledger
