@@ -1,29 +1,24 @@
 #include "field_scan.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace ledger {
 
-std::size_t count_white_space(std::string_view text) noexcept
-{
-    std::size_t count = 0;
-    while (count < text.size() && is_white_space(text[count]))
-        ++count;
-    return count;
-}
-
 std::size_t scan_word(std::string_view text, word& out) noexcept
 {
+    // One pass: the first 15 characters are stored as they are found (a character that is no white space
+    // makes the word match), the rest of a longer word is only passed over.
     std::size_t length = 0;
+    for (; length < text.size() && length < word_capacity - 1 && !is_white_space(text[length]); ++length)
+        out.text[length] = text[length];
+    std::size_t kept = length;
     while (length < text.size() && !is_white_space(text[length]))
         ++length;
     if (length == 0)
         return 0;
-    std::size_t kept = length < word_capacity - 1 ? length : word_capacity - 1;
-    for (std::size_t i = 0; i < kept; ++i)
-        out.text[i] = text[i];
     out.text[kept] = '\0';
     out.length = static_cast<std::uint8_t>(kept);
     return length;
@@ -69,35 +64,57 @@ long clamped_exponent(std::string_view digits, bool negative)
     return negative ? -value : value;
 }
 
+// An amount of at most 15 digits and no exponent is its digits, as an integer below 2^53 and so exact, divided
+// by an exact power of ten: the division rounds once, to the double nearest to the decimal, as from_chars does.
+// Where doubles are computed with more precision than they hold, every amount goes the long way.
+#if FLT_EVAL_METHOD == 0
+constexpr std::size_t exact_digits = 15;
+#else
+constexpr std::size_t exact_digits = 0;
+#endif
+constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Counts the digits from position from on and gathers them into value, behind the digits it holds already
+// (modulo 2^64: the value is used only while there are at most 15 digits in all).
+std::size_t gather_digits(std::string_view text, std::size_t from, std::uint64_t& value)
+{
+    std::size_t count = 0;
+    for (; from + count < text.size() && is_digit(text[from + count]); ++count)
+        value = value * 10 + static_cast<std::uint64_t>(text[from + count] - '0');
+    return count;
+}
+
 }  // namespace
 
 std::size_t scan_integer(std::string_view text, std::int32_t& out) noexcept
 {
     std::size_t sign = sign_length(text, 0);
-    std::size_t digits = count_digits(text, sign);
-    if (digits == 0)
-        return 0;
     std::uint32_t value = 0;
-    for (std::size_t i = sign; i < sign + digits; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    std::size_t at = sign;
+    for (; at < text.size() && is_digit(text[at]); ++at)
+        value = value * 10u + static_cast<std::uint32_t>(text[at] - '0');
+    if (at == sign)
+        return 0;
     if (text[0] == '-')
         value = 0u - value;
     out = static_cast<std::int32_t>(value);
-    return sign + digits;
+    return at;
 }
 
 std::size_t scan_amount(std::string_view text, double& out) noexcept
 {
     std::size_t sign = sign_length(text, 0);
     std::size_t at = sign;
-    std::size_t digits = count_digits(text, at);
+    std::uint64_t gathered = 0;
+    std::size_t digits = gather_digits(text, at, gathered);
     at += digits;
+    std::size_t decimals = 0;
     if (at < text.size() && text[at] == '.') {
-        std::size_t fraction = count_digits(text, at + 1);
-        if (digits + fraction == 0)
+        decimals = gather_digits(text, at + 1, gathered);
+        if (digits + decimals == 0)
             return 0;
-        digits += fraction;
-        at += 1 + fraction;
+        digits += decimals;
+        at += 1 + decimals;
     }
     if (digits == 0)
         return 0;
@@ -116,6 +133,11 @@ std::size_t scan_amount(std::string_view text, double& out) noexcept
         at += 1 + exponent_sign + exponent_digits;
     }
     double value = 0.0;
+    if (number.size() == mantissa.size() && digits <= exact_digits) {
+        double exact = static_cast<double>(gathered) / powers_of_ten[decimals];
+        out = text[0] == '-' ? -exact : exact;
+        return at;
+    }
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                         std::chars_format::general);
     if (error == std::errc::result_out_of_range)

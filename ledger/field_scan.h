@@ -12,8 +12,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ledger {
@@ -36,7 +38,25 @@ constexpr bool is_white_space(char c) noexcept
 constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Gives the number of white-space characters at the start of text.
-std::size_t count_white_space(std::string_view text) noexcept;
+inline std::size_t count_white_space(std::string_view text) noexcept
+{
+    // Runs of blanks, the white space that lays out the books' lines, are passed over eight at a time.
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    std::size_t count = 0;
+    for (std::uint64_t eight; count + 8 <= text.size(); count += 8) {
+        std::memcpy(&eight, text.data() + count, 8);
+        if (std::uint64_t differ = eight ^ eight_blanks; differ != 0) {
+            // The blanks in front of the first other byte: the zero bytes at the low end of differ.
+            int zero_bits = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                       : std::countl_zero(differ);
+            count += static_cast<std::size_t>(zero_bits / 8);
+            break;
+        }
+    }
+    while (count < text.size() && is_white_space(text[count]))
+        ++count;
+    return count;
+}
 
 // "Kasse 1000" gives 5 and stores Kasse. Of a longer word only the first 15 characters are stored, but the
 // whole word is consumed: "Forderungenaus_LuL 4" gives 18 and stores "Forderungenaus_".

@@ -18,21 +18,25 @@ std::size_t convert_raw_bytes(text_reader& reader, std::size_t size)
     char* cr = static_cast<char*>(std::memchr(bytes, '\r', size));
     if (cr == nullptr)
         return size;
+    // From one carriage return to the next, the text between them moves down in one piece.
     char* out = cr;
     char* in = cr;
     char* end = bytes + size;
     while (in < end) {
-        if (*in == '\r') {
-            if (in + 1 == end) {
-                if (!reader.mark_seen) {
-                    reader.held_carriage_return = true;
-                    break;
-                }
-            } else if (in[1] == '\n') {
-                ++in;
+        // *in is a carriage return.
+        if (in + 1 == end) {
+            if (!reader.mark_seen) {
+                reader.held_carriage_return = true;
+                break;
             }
+        } else if (in[1] == '\n') {
+            ++in;
         }
-        *out++ = *in++;
+        char* next = static_cast<char*>(std::memchr(in + 1, '\r', static_cast<std::size_t>(end - (in + 1))));
+        char* stop = next != nullptr ? next : end;
+        std::memmove(out, in, static_cast<std::size_t>(stop - in));
+        out += stop - in;
+        in = stop;
     }
     return static_cast<std::size_t>(out - bytes);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -106,6 +109,28 @@ TEST(ScanAmount, MinusZeroKeepsItsSign)
     double value = 1.0;
     EXPECT_EQ(ledger::scan_amount("-0.00", value), 5u);
     EXPECT_TRUE(value == 0.0 && std::signbit(value));
+}
+
+// Amounts of up to 15 digits take a shorter way than longer ones; both must give the double nearest to the
+// decimal, bit for bit the one that the C++ library's conversion gives.
+TEST(ScanAmount, GivesTheNearestDoubleForAnyNumberOfDigits)
+{
+    std::mt19937_64 random(20240101);
+    for (int i = 0; i < 200000; ++i) {
+        std::size_t length = 1 + random() % 18;
+        std::string text;
+        for (std::size_t d = 0; d < length; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0)
+            text.insert(random() % (length + 1), ".");
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double value = untouched_amount;
+        ASSERT_EQ(ledger::scan_amount(text, value), text.size()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
+        ASSERT_EQ(ledger::scan_amount("-" + text, value), text.size() + 1) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(-expected)) << text;
+    }
 }
 
 // A word inside guard bytes: a scan must never write past the 16 bytes of its field.
