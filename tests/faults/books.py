@@ -1,0 +1,159 @@
+"""What the fault and property tests share: running a program of the books in a folder, and the texts the
+books write, worked out here from their literal formats (not from the programs' output).
+
+Every text the programs write ends its lines with CR LF; the helpers give bytes in that form.
+"""
+
+import os
+import subprocess
+import sys
+
+SKIP = 77  # the exit status by which a test tells ctest that it was skipped
+
+
+def skip(reason):
+    print("skipped: " + reason)
+    sys.exit(SKIP)
+
+
+def run(program, folder, stdin=b"", stdout=subprocess.PIPE, stderr=subprocess.PIPE, prefix=(), **options):
+    """Runs program in folder with stdin (bytes, or a file or descriptor); gives (status, stdout, stderr).
+    Further options go to subprocess.run (such as preexec_fn)."""
+    options["input" if isinstance(stdin, bytes) else "stdin"] = stdin
+    done = subprocess.run([*prefix, program], cwd=folder, stdout=stdout, stderr=stderr, check=False, **options)
+    return done.returncode, done.stdout or b"", done.stderr or b""
+
+
+def crlf(text):
+    return text.replace(b"\n", b"\r\n")
+
+
+def short_name(name):
+    return name[:8]
+
+
+def account_file_name(name):
+    return short_name(name) + b".hb"
+
+
+def account_file(name, number):
+    """The four lines that konten writes for an account: "      %-19s  %6ld\\n\\n" and the column head."""
+    head = b"      %-19s  %6d\n\n" % (short_name(name), number)
+    return crlf(head + b"      _________Soll  ________Haben  Konto___  Nummer\n\n")
+
+
+def amount(cents, width=0):
+    """An amount of whole cents as "%.2f" (width 0) or "%10.2f" (width 10) writes it."""
+    sign = b"-" if cents < 0 else b""
+    text = sign + b"%d.%02d" % (abs(cents) // 100, abs(cents) % 100)
+    return text.rjust(width)
+
+
+def debit_entry(cents, unit=b"DM", konto=b"", nummer=None):
+    """An entry line in the Soll field: amount at positions 6 to 15, the unit word from 17."""
+    line = b"      " + amount(cents, 10) + b" " + unit
+    return _entry_tail(line, konto, nummer)
+
+
+def credit_entry(cents, unit=b"DM", konto=b"", nummer=None):
+    """An entry line in the Haben field: amount at positions 21 to 30, the unit word from 32."""
+    line = b" " * 21 + amount(cents, 10) + b" " + unit
+    return _entry_tail(line, konto, nummer)
+
+
+def _entry_tail(line, konto, nummer):
+    if konto:
+        line = line.ljust(36) + konto
+        if nummer is not None:
+            line = line.ljust(46) + b"%6d" % nummer
+    return line + b"\r\n"
+
+
+BALANCE_SHEET_HEAD = crlf(b"        Bilanz\n\n        _______Aktiva  ______Passiva  Konto___  Nummer\n\n")
+INCOME_STATEMENT_HEAD = crlf(b"        GuV\n\n        _________Soll  ________Haben  Konto___  Nummer\n\n")
+
+
+def report_line(balance_cents, unit, name, number):
+    """A report line of a balance that is not zero: 15 blanks in front of a credit, behind a debit."""
+    middle = b"        " + amount(abs(balance_cents), 10) + b" " + unit
+    tail = b"  %-8s  %6d\r\n" % (name, number)
+    if balance_cents > 0:
+        return b" " * 15 + middle + tail
+    return middle + b" " * 15 + tail
+
+
+def profit_line(cents):
+    return b"Gewinn " + amount(cents, 10) + b" DM\r\n"
+
+
+def disagreement(balance_sheet_profit_cents, income_cents):
+    return (b"Fehler in Bilanz oder GuV:\r\nBilanzgewinn " + amount(balance_sheet_profit_cents, 10) +
+            b" DM  GuVGewinn " + amount(income_cents, 10) + b" DM\r\n")
+
+
+def kind(number):
+    """The report an account number chooses: "Bilanz", "GuV", or None for a misplaced account."""
+    if number < 4000 or 9000 <= number < 9100:
+        return "Bilanz"
+    if number < 8000:
+        return "GuV"
+    return None
+
+
+def folder_files(folder):
+    """Every file and link below folder, by its path relative to it: bytes of a file, ("link", target) of a
+    link, ("folder",) of a folder."""
+    found = {}
+    folder = os.fsencode(folder)
+    for root, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.join(root, name)
+            key = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                found[key] = ("link", os.readlink(path))
+            elif os.path.isdir(path):
+                found[key] = ("folder",)
+            else:
+                try:
+                    with open(path, "rb") as file:
+                        found[key] = file.read()
+                except PermissionError:
+                    found[key] = ("unreadable",)
+    return found
+
+
+class Checks:
+    """Collects failed checks, so that one run tells everything that differs."""
+
+    def __init__(self, name):
+        self.name = name
+        self.failed = []
+
+    def equal(self, what, actual, expected):
+        if isinstance(actual, dict) and isinstance(expected, dict):
+            for key in sorted(set(actual) | set(expected)):
+                if key not in actual:
+                    self.failed.append("%s: %s is missing" % (what, _shown(key)))
+                elif key not in expected:
+                    self.failed.append("%s: %s should not be there" % (what, _shown(key)))
+                else:
+                    self.equal("%s: %s" % (what, _shown(key)), actual[key], expected[key])
+            return
+        if actual != expected:
+            self.failed.append("%s: expected %s, got %s" % (what, _shown(expected), _shown(actual)))
+
+    def true(self, what, condition):
+        if not condition:
+            self.failed.append(what)
+
+    def finish(self):
+        for failure in self.failed:
+            print("FAIL (%s): %s" % (self.name, failure))
+        if not self.failed:
+            print("passed: " + self.name)
+        return 1 if self.failed else 0
+
+
+def _shown(value, limit=400):
+    text = repr(value)
+    return text if len(text) <= limit else text[:limit] + "... (%d characters)" % len(text)

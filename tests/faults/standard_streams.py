@@ -1,0 +1,148 @@
+"""Standard streams that fail: standard error on a device that takes no bytes, standard input that gives
+a read error, and standard streams that are closed when the program starts.
+
+    standard_streams.py CASE KONTEN ABSCHLUSS
+
+Cases:
+  standard-error-full     failed writes to standard error are not reported and change nothing else
+  standard-input-folder   a read error on standard input ends the chart like its end
+  closed-standard-input   a closed standard input is an empty chart
+  closed-standard-output  the profit line cannot be written: "Fehler beim Schreiben von Standardausgabe",
+                          exit 2, and the reports hold only their own lines
+  closed-standard-error   the messages are lost, and no report or account file receives them
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+import books
+
+CHART = b"Kasse 1000\nFehlt 1200\nErloese 4000\n"
+
+
+def booked_books(folder):
+    accounts = {
+        b"Kasse.hb": books.account_file(b"Kasse", 1000) + books.debit_entry(500),
+        b"Erloese.hb": books.account_file(b"Erloese", 4000) + books.credit_entry(500),
+    }
+    for name, content in accounts.items():
+        with open(os.path.join(os.fsencode(folder), name), "wb") as file:
+            file.write(content)
+    return accounts
+
+
+EXPECTED_REPORTS = {
+    b"Bilanz": books.BALANCE_SHEET_HEAD + books.report_line(-500, b"DM", b"Kasse", 1000),
+    b"GuV": books.INCOME_STATEMENT_HEAD + books.report_line(500, b"DM", b"Erloese", 4000),
+}
+MISSING = b"Konto Fehlt.hb fehlt. Kann keinen Saldo bilden\r\n"  # an account without bookings: totals agree
+EMPTY_REPORTS = {b"Bilanz": books.BALANCE_SHEET_HEAD, b"GuV": books.INCOME_STATEMENT_HEAD}
+
+
+def closing(the_folder, program, check, what, stdin=CHART, expected_status=0, expected_out=books.profit_line(500),
+            expected_err=None, expected_reports=None, **run_options):
+    accounts = booked_books(the_folder)
+    status, out, err = books.run(program, the_folder, stdin, **run_options)
+    check.equal(what + ": exit status", status, expected_status)
+    if expected_out is not None:
+        check.equal(what + ": standard output", out, expected_out)
+    if expected_err is not None:
+        check.equal(what + ": standard error", err, expected_err)
+    files = dict(accounts)
+    files.update(EXPECTED_REPORTS if expected_reports is None else expected_reports)
+    check.equal(what + ": files", books.folder_files(the_folder), files)
+
+
+def setup(the_folder, program, check, what, stdin=b"Kasse 1000\nBank 1200\n", expected_status=0,
+          expected_err=None, **run_options):
+    with open(os.path.join(the_folder, "Bank.hb"), "wb") as file:
+        file.write(b"gebucht\r\n")
+    status, out, err = books.run(program, the_folder, stdin, **run_options)
+    check.equal(what + ": exit status", status, expected_status)
+    check.equal(what + ": standard output", out, b"")
+    if expected_err is not None:
+        check.equal(what + ": standard error", err, expected_err)
+    expected = {b"Bank.hb": b"gebucht\r\n"}
+    if stdin:
+        expected[b"Kasse.hb"] = books.account_file(b"Kasse", 1000)
+    check.equal(what + ": files", books.folder_files(the_folder), expected)
+
+
+def closed(descriptor):
+    return lambda: os.close(descriptor)
+
+
+def standard_error_full(konten, abschluss, folder, check):
+    with open("/dev/full", "wb") as full:
+        closing(folder("abschluss"), abschluss, check, "abschluss", stderr=full)
+        setup(folder("konten"), konten, check, "konten", stderr=full)
+        setup(folder("konten-bad-line"), konten, check, "konten with a bad line", stdin=b"Kasse 1000\nBank 1200\n\n",
+              expected_status=1, stderr=full)
+
+
+def standard_input_folder(konten, abschluss, folder, check):
+    for program, run_check in ((abschluss, closing), (konten, setup)):
+        the_folder = folder(os.path.basename(program))
+        os.mkdir(os.path.join(the_folder, "Ordner"))
+        stdin = os.open(os.path.join(the_folder, "Ordner"), os.O_RDONLY)  # reading it gives an error
+        try:
+            if program == abschluss:
+                expected = dict(EMPTY_REPORTS)
+                expected[b"Ordner"] = ("folder",)
+                run_check(the_folder, program, check, "abschluss", stdin=stdin, expected_out=books.profit_line(0),
+                          expected_err=b"", expected_reports=expected)
+            else:
+                status, out, err = books.run(program, the_folder, stdin)
+                check.equal("konten: exit status", status, 0)
+                check.equal("konten: standard error", err, b"")
+                check.equal("konten: files", books.folder_files(the_folder), {b"Ordner": ("folder",)})
+        finally:
+            os.close(stdin)
+
+
+def closed_standard_input(konten, abschluss, folder, check):
+    closing(folder("abschluss"), abschluss, check, "abschluss", stdin=subprocess.DEVNULL, preexec_fn=closed(0),
+            expected_out=books.profit_line(0), expected_err=b"", expected_reports=EMPTY_REPORTS)
+    status, out, err = books.run(konten, folder("konten"), subprocess.DEVNULL, preexec_fn=closed(0))
+    check.equal("konten: exit status", status, 0)
+    check.equal("konten: standard error", err, b"")
+    check.equal("konten: files", books.folder_files(folder("konten")), {})
+
+
+def closed_standard_output(_konten, abschluss, folder, check):
+    closing(folder("abschluss"), abschluss, check, "abschluss", preexec_fn=closed(1), expected_status=2,
+            expected_out=None, expected_err=MISSING + b"Fehler beim Schreiben von Standardausgabe\r\n")
+
+
+def closed_standard_error(konten, abschluss, folder, check):
+    closing(folder("abschluss"), abschluss, check, "abschluss", preexec_fn=closed(2), expected_err=None)
+    closing(folder("abschluss-no-output"), abschluss, check, "abschluss with standard output closed too",
+            preexec_fn=lambda: (os.close(1), os.close(2)), expected_status=2, expected_out=None, expected_err=None)
+    setup(folder("konten"), konten, check, "konten", preexec_fn=closed(2))
+
+
+CASES = {
+    "standard-error-full": standard_error_full,
+    "standard-input-folder": standard_input_folder,
+    "closed-standard-input": closed_standard_input,
+    "closed-standard-output": closed_standard_output,
+    "closed-standard-error": closed_standard_error,
+}
+
+
+def main():
+    case, konten, abschluss = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    check = books.Checks("standard streams: " + case)
+    with tempfile.TemporaryDirectory(prefix="books-streams-") as top:
+        def folder(name):
+            path = os.path.join(top, name)
+            os.makedirs(path, exist_ok=True)
+            return path
+        CASES[case](konten, abschluss, folder, check)
+    return check.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
