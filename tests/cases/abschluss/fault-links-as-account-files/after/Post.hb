@@ -1,0 +1,1 @@
+Konten/Post.hb

@@ -1,0 +1,4 @@
+      #!                        7
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      -n                        5
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      ...                       3
+
+      _________Soll  ________Haben  Konto___  Nummer
+

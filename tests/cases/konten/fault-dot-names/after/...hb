@@ -1,0 +1,4 @@
+      ..                        2
+
+      _________Soll  ________Haben  Konto___  Nummer
+

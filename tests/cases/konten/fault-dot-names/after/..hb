@@ -1,0 +1,4 @@
+      .                         1
+
+      _________Soll  ________Haben  Konto___  Nummer
+

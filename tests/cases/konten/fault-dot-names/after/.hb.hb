@@ -1,0 +1,4 @@
+      .hb                       4
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      ~                         6
+
+      _________Soll  ________Haben  Konto___  Nummer
+
