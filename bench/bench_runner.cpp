@@ -572,21 +572,20 @@ int main(int argc, char** argv)
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
 
-    std::printf("\n| %-44s | %9s | %-9s | %-6s |\n", "ratio of medians", "value", "target", "");
-    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(8, '-').c_str());
-    double closing_ratio = closing.median() / read_floor.median();
-    double setup_ratio = konten.median() / create_floor.median();
-    std::printf("| %-44s | %9.2f | %-9s | %-6s |\n", "abschluss / read floor", closing_ratio, "<= 1.5",
-                verdict(closing_ratio <= 1.5));
-    std::printf("| %-44s | %9.2f | %-9s | %-6s |\n", "konten / create floor", setup_ratio, "<= 1.2",
-                verdict(setup_ratio <= 1.2));
-    if (!ledger.empty()) {
-        double peer_ratio = ledger_balance.median() / closing.median();
-        std::printf("| %-44s | %9.1f | %-9s | %-6s |\n", "ledger / abschluss", peer_ratio, ">= 50",
-                    verdict(peer_ratio >= 50));
-    } else
-        std::printf("| %-44s | %9s | %-9s | %-6s |\n", "ledger / abschluss", "-", ">= 50", "-");
+    // The targets are judged on the medians; the ratio of the fastest runs shows how much of a miss is noise.
+    std::printf("\n| %-44s | %9s | %-9s | %-6s | %12s |\n", "ratio", "medians", "target", "", "fastest runs");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(8, '-').c_str(), std::string(14, '-').c_str());
+    auto ratio_row = [](const char* name, const series& over, const series& under, const char* target, bool met) {
+        std::printf("| %-44s | %9.2f | %-9s | %-6s | %12.2f |\n", name, over.median() / under.median(), target,
+                    verdict(met), over.min() / under.min());
+    };
+    ratio_row("abschluss / read floor", closing, read_floor, "<= 1.5", closing.median() <= 1.5 * read_floor.median());
+    ratio_row("konten / create floor", konten, create_floor, "<= 1.2", konten.median() <= 1.2 * create_floor.median());
+    if (!ledger.empty())
+        ratio_row("ledger / abschluss", ledger_balance, closing, ">= 50", ledger_balance.median() >= 50 * closing.median());
+    else
+        std::printf("| %-44s | %9s | %-9s | %-6s | %12s |\n", "ledger / abschluss", "-", ">= 50", "-", "-");
 
     std::string small = std::to_string(o.memory_accounts[0]);
     std::string large = std::to_string(o.memory_accounts[1]);
