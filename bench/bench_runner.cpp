@@ -174,6 +174,10 @@ void make_empty(const fs::path& folder)
         problem("cannot make " + folder.string() + ": " + error.message());
 }
 
+// Writes out what the file systems still owe (the folder removed before a run, the reports of the run
+// before), so that no timed run pays for the one before it.
+void settle() { sync(); }
+
 struct books {
     fs::path root;
     fs::path folder() const { return root / "books"; }
@@ -459,6 +463,7 @@ int main(int argc, char** argv)
             bool konten_now = (turn == 0) == (r % 2 == 0);
             fs::path folder = work / "made";
             make_empty(folder);
+            settle();
             std::string errors = (work / "made.err").string();
             outcome result = run({konten_now ? o.konten : o.create_floor}, folder, timed.chart(), "", errors);
             if (result.status != 0 || !read_file(errors).empty())
@@ -493,6 +498,7 @@ int main(int argc, char** argv)
         int programs = with_ledger ? 3 : 2;
         for (int turn = 0; turn < programs; ++turn) {
             int which = (turn + static_cast<int>(r)) % programs;
+            settle();
             if (which == 0)
                 closing.seconds.push_back(close_once().seconds);
             else if (which == 1) {
