@@ -15,15 +15,7 @@ work=$(mktemp -d)
 out=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work" "$out"' EXIT
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-compare_file() { # label expected actual
-    if ! cmp -s "$2" "$3"; then
-        fail "$1 differs (< expected, > actual)"
-        diff <(od -An -c -v "$2") <(od -An -c -v "$3") | head -40
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/compare.sh"
 
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1; then
     cat "$out/install.log"

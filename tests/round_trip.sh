@@ -16,15 +16,7 @@ work=$(mktemp -d)
 out=$(mktemp -d)
 trap 'rm -rf "$work" "$out"' EXIT
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-compare_file() { # label expected actual
-    if ! cmp -s "$2" "$3"; then
-        fail "$1 differs (< expected, > actual)"
-        diff <(od -An -c -v "$2") <(od -An -c -v "$3") | head -40
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/compare.sh"
 
 run() { # program stdout stderr; the chart on standard input, in the books' folder
     # shellcheck disable=SC2086

@@ -52,21 +52,7 @@ stdout_target=$out/stdout
 (cd "$work" && "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
 status=$?
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-show_diff() { # expected actual
-    diff <(od -An -c -v "$1") <(od -An -c -v "$2") | head -40
-}
-
-compare_file() { # label expected(or empty) actual
-    local expected=$2
-    [ -f "$expected" ] || expected=/dev/null
-    if ! cmp -s "$expected" "$3"; then
-        fail "$1 differs (< expected, > actual)"
-        show_diff "$expected" "$3"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/compare.sh"
 
 expected_status=$(tr -d ' \r\n' <"$case_dir/status")
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
