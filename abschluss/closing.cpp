@@ -1,10 +1,12 @@
 #include "closing.h"
 
 #include "account_file.h"
-#include "account_reader.h"
+#include "account_read.h"
+#include "closing_rules.h"
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
+#include "messages.h"
 #include "text_stream.h"
 
 #include <cmath>
@@ -16,27 +18,11 @@ namespace {
 using ledger::text_writer;
 using ledger::word;
 
-constexpr double zero_threshold = 0.005;
-constexpr double agreement_tolerance = 0.004;
-
-enum class account_kind { balance_sheet, income, misplaced };
-
-// Balance-sheet accounts are numbered below 4000 (zero and negative numbers too) and 9000 to 9099, income
-// accounts 4000 to 7999; 8000 to 8999 and 9100 on belong to neither report.
-account_kind kind_of(std::int32_t number)
-{
-    if (number < 4000)
-        return account_kind::balance_sheet;
-    if (number < 8000)
-        return account_kind::income;
-    if (number >= 9000 && number < 9100)
-        return account_kind::balance_sheet;
-    return account_kind::misplaced;
-}
+namespace text = ledger::messages;
 
 struct report {
-    const char* name;
-    const char* head;  // title line and column head
+    std::string_view name;
+    std::string_view head;  // title line and column head
     text_writer file;
     bool opened = false;
 };
@@ -44,8 +30,8 @@ struct report {
 // Everything a run holds, with static lifetime: the two reports, the streams, the one line buffer and the
 // totals. Nothing is allocated while the books are closed.
 struct closing_run {
-    report balance_sheet{"Bilanz", "        Bilanz\n\n        _______Aktiva  ______Passiva  Konto___  Nummer\n\n", {}};
-    report income_statement{"GuV", "        GuV\n\n        _________Soll  ________Haben  Konto___  Nummer\n\n", {}};
+    report balance_sheet{text::balance_sheet_name, text::balance_sheet_head, {}};
+    report income_statement{text::income_statement_name, text::income_statement_head, {}};
     ledger::text_reader chart;
     ledger::text_reader account;
     text_writer output;
@@ -58,9 +44,10 @@ struct closing_run {
 closing_run run;
 
 // The messages of abschluss, each written whole before the run goes on.
-void write_message(std::string_view format, std::initializer_list<ledger::format_argument> arguments)
+template <class... Args>
+void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
 {
-    ledger::write_formatted(run.errors, format, arguments);
+    ledger::write_formatted<Args...>(run.errors, format, arguments...);
     ledger::flush_text(run.errors);
 }
 
@@ -73,14 +60,14 @@ void report_missing_account(std::string_view chart_name)
         missing[length++] = c;
     for (char c : ledger::account_file_ending)
         missing[length++] = c;
-    write_message("Konto %s fehlt. Kann keinen Saldo bilden\n", {std::string_view(missing, length)});
+    write_message(text::missing_account, std::string_view(missing, length));
 }
 
 bool open_report(report& target)
 {
-    ledger::file_descriptor file = ledger::create_or_empty(target.name);
+    ledger::file_descriptor file = ledger::create_or_empty(target.name.data());
     if (file == ledger::no_file) {
-        write_message("Kann Datei %s nicht anlegen\n", {target.name});
+        write_message(text::cannot_create_file, target.name);
         return false;
     }
     ledger::start_writing(target.file, file);
@@ -93,26 +80,26 @@ void write_report_line(report& target, double balance, const word& unit, const w
 {
     // The side shows only by the place of the amount: a credit stands 15 places further right.
     if (balance > 0)
-        ledger::write_blanks(target.file, 15);
-    ledger::write_formatted(target.file, "        %10.2f %s", {std::fabs(balance), unit.view()});
+        ledger::write_blanks(target.file, text::report_side_shift);
+    ledger::write_formatted(target.file, text::report_amount, std::fabs(balance), unit.view());
     if (balance < 0)
-        ledger::write_blanks(target.file, 15);
-    ledger::write_formatted(target.file, "  %-8s  %6ld\n", {name.view(), number});
+        ledger::write_blanks(target.file, text::report_side_shift);
+    ledger::write_formatted(target.file, text::report_account, name.view(), number);
 }
 
 void book_balance(double balance, const word& unit, const word& name, std::int32_t number)
 {
-    switch (kind_of(number)) {
-    case account_kind::balance_sheet:
+    switch (ledger::kind_of(number)) {
+    case ledger::account_kind::balance_sheet:
         run.balance_sheet_total += balance;
         write_report_line(run.balance_sheet, balance, unit, name, number);
         break;
-    case account_kind::income:
+    case ledger::account_kind::income:
         run.income_total += balance;
         write_report_line(run.income_statement, balance, unit, name, number);
         break;
-    case account_kind::misplaced:
-        write_message("Saldo %.2f %s auf falschem Konto %ld\n", {balance, unit.view(), number});
+    case ledger::account_kind::misplaced:
+        write_message(text::misplaced_balance, balance, unit.view(), number);
         break;
     }
 }
@@ -133,35 +120,30 @@ account_outcome close_account()
         return account_outcome::done;
     }
     std::int32_t number = 0;
-    std::int16_t haben_column = read_account_head(run.account, run.line, name, number);
-    if (haben_column == no_column_head) {
+    std::int16_t haben_column = ledger::read_account_head(run.account, run.line, name, number);
+    if (haben_column == ledger::no_column_head) {
         ledger::close_text_file(run.account);
         return account_outcome::no_column_head;
     }
     double balance = 0.0;
-    double amount = 0.0;
-    word unit;
-    word konto;
-    std::int32_t nummer = 0;
-    std::int16_t side;
-    while ((side = read_entry_line(run.account, run.line, haben_column, amount, unit, konto, nummer)) != 0)
-        balance += side * amount;
+    ledger::entry_line entry;
+    ledger::entry_side side;
+    while ((side = ledger::read_entry_line(run.account, run.line, haben_column, entry)) != ledger::entry_side::none)
+        balance += ledger::sign_of(side) * entry.amount;
     ledger::close_text_file(run.account);
 
-    if (std::fabs(balance) < zero_threshold)
-        balance = 0.0;
+    balance = ledger::after_zero_rule(balance);
     if (balance != 0.0)
-        book_balance(balance, unit, name, number);
+        book_balance(balance, entry.unit, name, number);
     return account_outcome::done;
 }
 
 void write_profit()
 {
-    ledger::write_formatted(run.output, "Gewinn %10.2f DM\n", {run.income_total});
-    // A sum that is not a number is no agreement.
-    if (!(std::fabs(run.income_total + run.balance_sheet_total) <= agreement_tolerance)) {
-        write_message("Fehler in Bilanz oder GuV:\n", {});
-        write_message("Bilanzgewinn %10.2f DM  GuVGewinn %10.2f DM\n", {-run.balance_sheet_total, run.income_total});
+    ledger::write_formatted(run.output, text::profit_line, run.income_total);
+    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
+        write_message(text::reports_disagree);
+        write_message(text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
     }
 }
 
@@ -174,11 +156,11 @@ int finish(int status)
         run.income_statement.opened && !ledger::close_text_file(run.income_statement.file),
         !ledger::close_text_file(run.output),
     };
-    const char* names[3] = {run.balance_sheet.name, run.income_statement.name, "Standardausgabe"};
+    const std::string_view names[3] = {run.balance_sheet.name, run.income_statement.name, text::standard_output_name};
     for (int i = 0; i < 3; ++i) {
         if (!failed[i])
             continue;
-        write_message("Fehler beim Schreiben von %s\n", {names[i]});
+        write_message(text::write_failed, names[i]);
         if (status == exit_closed)
             status = exit_not_written;
     }

@@ -1,4 +1,13 @@
 #include "closing.h"
+#include "command_line.h"
+#include "messages.h"
 
-// abschluss takes no arguments and ignores any that are given.
-int main() { return abschluss::close_books(); }
+// abschluss answers --help and --version; it ignores any other argument.
+int main(int argc, char** argv)
+{
+    int status = 0;
+    if (ledger::answer_help_or_version(argc, argv, "abschluss", ledger::messages::abschluss_usage, status))
+        return status;
+    ledger::hint_when_chart_is_typed("abschluss");
+    return abschluss::close_books();
+}

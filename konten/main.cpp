@@ -1,4 +1,13 @@
+#include "command_line.h"
+#include "messages.h"
 #include "setup.h"
 
-// konten takes no arguments and ignores any that are given.
-int main() { return konten::set_up_books(); }
+// konten answers --help and --version; it ignores any other argument.
+int main(int argc, char** argv)
+{
+    int status = 0;
+    if (ledger::answer_help_or_version(argc, argv, "konten", ledger::messages::konten_usage, status))
+        return status;
+    ledger::hint_when_chart_is_typed("konten");
+    return konten::set_up_books();
+}

@@ -4,6 +4,7 @@
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
+#include "messages.h"
 #include "system_file.h"
 #include "text_stream.h"
 
@@ -21,10 +22,13 @@ struct setup_run {
 
 setup_run run;
 
+namespace text = ledger::messages;
+
 // The messages of konten, each written whole before the run goes on.
-void write_message(std::string_view format, std::initializer_list<ledger::format_argument> arguments)
+template <class... Args>
+void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
 {
-    ledger::write_formatted(run.errors, format, arguments);
+    ledger::write_formatted<Args...>(run.errors, format, arguments...);
     ledger::flush_text(run.errors);
 }
 
@@ -39,17 +43,16 @@ line_outcome set_up_account(const ledger::line_buffer& line)
     ledger::account_file_name file_name;
     if (ledger::scan_name_and_number(line.view(), name, number) < 2 ||
         !ledger::make_account_file_name(name.view(), file_name)) {
-        // The message ends with the chart line, which has no line end of its own.
-        write_message("Fehler im Kontenrahmen: %s", {line.view()});
+        write_message(text::bad_chart_line, line.view());
         return line_outcome::bad_line;
     }
     ledger::file_descriptor file = ledger::no_file;
     switch (ledger::create_new(file_name.c_str(), file)) {
     case ledger::create_outcome::name_taken:
-        write_message("Datei %s existiert. Ich lege keine neue an\n", {file_name.c_str()});
+        write_message(text::file_exists, file_name.c_str());
         return line_outcome::kept;
     case ledger::create_outcome::failed:
-        write_message("Kann Datei %s nicht anlegen\n", {file_name.c_str()});
+        write_message(text::cannot_create_file, file_name.c_str());
         return line_outcome::not_made;
     case ledger::create_outcome::created:
         break;
@@ -59,7 +62,7 @@ line_outcome set_up_account(const ledger::line_buffer& line)
     if (ledger::close_text_file(run.account))
         return line_outcome::made;
     ledger::remove_file(file_name.c_str());
-    write_message("Kann Datei %s nicht anlegen\n", {file_name.c_str()});
+    write_message(text::cannot_create_file, file_name.c_str());
     return line_outcome::not_made;
 }
 

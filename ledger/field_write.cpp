@@ -35,8 +35,8 @@ void write_amount(text_writer& writer, double amount, std::size_t least_width) n
     write_padded(writer, {text.text.data(), text.length}, least_width, alignment::right);
 }
 
-void write_formatted(text_writer& writer, std::string_view format,
-                     std::initializer_list<format_argument> arguments) noexcept
+void write_conversions(text_writer& writer, std::string_view format,
+                       std::initializer_list<format_argument> arguments) noexcept
 {
     const format_argument* argument = arguments.begin();
     while (!format.empty()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 namespace ledger {
 
@@ -39,10 +40,89 @@ struct format_argument {
     format_argument(double value) noexcept : type(kind::amount), amount(value) {}
 };
 
-// Writes format, a literal of the books, with its conversions filled from arguments in order:
-// "%s" and "%-8s" take a text, "%ld" and "%6ld" an integer, "%.2f" and "%10.2f" an amount.
-// Precondition: the conversions of format match the arguments in number and kind.
-void write_formatted(text_writer& writer, std::string_view format,
-                     std::initializer_list<format_argument> arguments) noexcept;
+// The kind of argument that a conversion takes, decided at compile time.
+template <class T>
+constexpr format_argument::kind argument_kind_of() noexcept
+{
+    using plain = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<plain, std::int32_t>)
+        return format_argument::kind::integer;
+    else if constexpr (std::is_same_v<plain, double>)
+        return format_argument::kind::amount;
+    else {
+        static_assert(std::is_convertible_v<T, std::string_view>, "a format takes texts, std::int32_t and double");
+        return format_argument::kind::text;
+    }
+}
+
+// Gives true when the conversions of format ("%s", "%-8s", "%ld", "%6ld", "%.2f", "%10.2f") take exactly
+// the given kinds, in order and in number. "%%" is no conversion of the books and never matches.
+constexpr bool conversions_match(std::string_view format, const format_argument::kind* kinds, std::size_t count)
+{
+    std::size_t taken = 0;
+    for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
+        ++at;
+        if (at < format.size() && format[at] == '-')
+            ++at;
+        while (at < format.size() && format[at] >= '0' && format[at] <= '9')
+            ++at;
+        format_argument::kind wanted;
+        if (format.substr(at, 1) == "s") {
+            wanted = format_argument::kind::text;
+            at += 1;
+        } else if (format.substr(at, 2) == "ld") {
+            wanted = format_argument::kind::integer;
+            at += 2;
+        } else if (format.substr(at, 3) == ".2f") {
+            wanted = format_argument::kind::amount;
+            at += 3;
+        } else {
+            return false;
+        }
+        if (taken == count || kinds[taken] != wanted)
+            return false;
+        ++taken;
+    }
+    return taken == count;
+}
+
+template <class... Args>
+constexpr bool format_matches(std::string_view format)
+{
+    constexpr format_argument::kind kinds[sizeof...(Args) + 1] = {argument_kind_of<Args>()...};
+    return conversions_match(format, kinds, sizeof...(Args));
+}
+
+void format_does_not_match_its_arguments();  // never defined: calling it in a constant expression fails
+
+// A format literal whose conversions were checked against the arguments at compile time: a literal that
+// takes other arguments, or more or fewer of them, does not compile.
+template <class... Args>
+struct checked_format {
+    std::string_view text;
+
+    template <class Literal>
+        requires std::is_convertible_v<const Literal&, std::string_view>
+    consteval checked_format(const Literal& literal) : text(literal)
+    {
+        if (!format_matches<Args...>(text))
+            format_does_not_match_its_arguments();
+    }
+};
+
+// Writes format with its conversions filled from arguments in order: "%s" and "%-8s" take a text,
+// "%ld" and "%6ld" an integer, "%.2f" and "%10.2f" an amount. The format need not be known at compile
+// time here; its conversions must match the arguments in number and kind (write_formatted checks that).
+void write_conversions(text_writer& writer, std::string_view format,
+                       std::initializer_list<format_argument> arguments) noexcept;
+
+// Writes a literal of the books with its conversions filled from arguments, checked at compile time:
+// write_formatted(errors, "Saldo %.2f %s auf falschem Konto %ld\n", balance, unit.view(), number).
+template <class... Args>
+void write_formatted(text_writer& writer, checked_format<std::type_identity_t<Args>...> format,
+                     const Args&... arguments) noexcept
+{
+    write_conversions(writer, format.text, {format_argument(arguments)...});
+}
 
 }  // namespace ledger

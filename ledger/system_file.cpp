@@ -116,6 +116,15 @@ bool close_file(file_descriptor file) noexcept { return system_close(file) == 0;
 
 bool remove_file(const char* name) noexcept { return system_remove(name) == 0; }
 
+bool is_terminal(file_descriptor file) noexcept
+{
+#ifdef _WIN32
+    return _isatty(file) != 0;
+#else
+    return ::isatty(file) != 0;
+#endif
+}
+
 void prepare_standard_streams() noexcept
 {
 #ifdef _WIN32

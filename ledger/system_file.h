@@ -36,6 +36,9 @@ bool close_file(file_descriptor file) noexcept;
 
 bool remove_file(const char* name) noexcept;
 
+// Gives true when the file is a terminal (a user typing).
+bool is_terminal(file_descriptor file) noexcept;
+
 inline constexpr file_descriptor standard_input = 0;
 inline constexpr file_descriptor standard_output = 1;
 inline constexpr file_descriptor standard_error = 2;

@@ -12,7 +12,7 @@ namespace {
 
 std::string formatted(std::string_view format, std::initializer_list<ledger::format_argument> arguments)
 {
-    return test::written_by([&](ledger::text_writer& writer) { ledger::write_formatted(writer, format, arguments); });
+    return test::written_by([&](ledger::text_writer& writer) { ledger::write_conversions(writer, format, arguments); });
 }
 
 TEST(WriteFormatted, WidthsAreLeastWidths)
@@ -53,6 +53,24 @@ TEST(WriteFormatted, LineFeedsBecomeCarriageReturnAndLineFeed)
               "Saldo -20.00 DM auf falschem Konto 8000\r\n");
     EXPECT_EQ(formatted("\n\na\rb\n", {}), "\r\n\r\na\rb\r\n");
     EXPECT_EQ(formatted("Fehler im Kontenrahmen: %s", {"Kasse"}), "Fehler im Kontenrahmen: Kasse");
+}
+
+// A literal whose conversions do not match its arguments is refused at compile time.
+static_assert(ledger::format_matches<double, std::string_view, std::int32_t>("Saldo %.2f %s auf falschem Konto %ld\n"));
+static_assert(ledger::format_matches<>("Fehler in Bilanz oder GuV:\n"));
+static_assert(ledger::format_matches<const char*>("%-8s"));
+static_assert(!ledger::format_matches<double>("Gewinn %10.2f DM %s\n"));       // an argument missing
+static_assert(!ledger::format_matches<double, double>("Gewinn %10.2f DM\n"));  // one too many
+static_assert(!ledger::format_matches<std::int32_t>("%s"));                      // the wrong kind
+static_assert(!ledger::format_matches<std::string_view>("%d"));                  // no conversion of the books
+static_assert(!ledger::format_matches<>("100%"));
+
+TEST(WriteFormatted, CheckedLiteralsWriteTheirArguments)
+{
+    std::string written = test::written_by([](ledger::text_writer& writer) {
+        ledger::write_formatted(writer, "  %-8s  %6ld\n", std::string_view("Kasse"), std::int32_t{1000});
+    });
+    EXPECT_EQ(written, "  Kasse       1000\r\n");
 }
 
 TEST(TextWriter, LongOutputPassesTheBufferWhole)

@@ -47,9 +47,13 @@ stdout_target=$out/stdout
 [ -f "$case_dir/stdout_to" ] && stdout_target=$(cat "$case_dir/stdout_to")
 [ -n "${run_prefix[*]}" ] && touch "$out/stdout" "$out/stderr" && chmod 666 "$out/stdout" "$out/stderr"
 
+# The program's arguments, one a line, where the case has an args file.
+arguments=()
+[ -f "$case_dir/args" ] && mapfile -t arguments <"$case_dir/args"
+
 # RUN_CASE_WRAPPER is split on blanks on purpose: it is a command line such as "wine64".
 # shellcheck disable=SC2086
-(cd "$work" && "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
+(cd "$work" && "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" "${arguments[@]}" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
 status=$?
 
 source "$(dirname "${BASH_SOURCE[0]}")/compare.sh"

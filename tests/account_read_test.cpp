@@ -1,4 +1,4 @@
-#include "account_reader.h"
+#include "account_read.h"
 
 #include "test_files.h"
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using abschluss::credit;
-using abschluss::debit;
+constexpr std::int16_t debit = ledger::sign_of(ledger::entry_side::debit);
+constexpr std::int16_t credit = ledger::sign_of(ledger::entry_side::credit);
 
 const std::string made_by_setup = "      Kasse                  1000\r\n\r\n"
                                   "      _________Soll  ________Haben  Konto___  Nummer\r\n\r\n";
@@ -28,7 +28,7 @@ head read_head(const std::string& bytes)
     ledger::word name;
     ledger::scan_word("Chartname", name);
     std::int32_t number = 99;
-    std::int16_t column = abschluss::read_account_head(input.reader, line, name, number);
+    std::int16_t column = ledger::read_account_head(input.reader, line, name, number);
     return {column, std::string(name.view()), number};
 }
 
@@ -81,17 +81,14 @@ std::vector<entry> read_entries(const std::string& entry_lines, std::string& las
     ledger::line_buffer line;
     ledger::word name;
     std::int32_t number = 0;
-    std::int16_t column = abschluss::read_account_head(input.reader, line, name, number);
+    std::int16_t column = ledger::read_account_head(input.reader, line, name, number);
     EXPECT_EQ(column, 29);
     std::vector<entry> entries;
-    double amount = 0.0;
-    ledger::word unit;
-    ledger::word konto;
-    ledger::scan_word("before", unit);
-    std::int32_t nummer = 0;
-    while (std::int16_t side = abschluss::read_entry_line(input.reader, line, column, amount, unit, konto, nummer))
-        entries.push_back({side, amount, std::string(unit.view())});
-    last_unit = unit.view();
+    ledger::entry_line entry;
+    ledger::scan_word("before", entry.unit);
+    for (ledger::entry_side side; (side = ledger::read_entry_line(input.reader, line, column, entry)) != ledger::entry_side::none;)
+        entries.push_back({static_cast<std::int16_t>(ledger::sign_of(side)), entry.amount, std::string(entry.unit.view())});
+    last_unit = entry.unit.view();
     return entries;
 }
 
