@@ -4,10 +4,8 @@
 # Exit 0: the page renders cleanly; 1: groff warned or failed; 77: no groff on this machine (skipped).
 set -u
 page=$1
-if ! command -v groff >/dev/null 2>&1; then
-    echo "skipped: groff is not installed"
-    exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/skip.sh"
+command -v groff >/dev/null 2>&1 || skip_for "groff is not installed"
 # -ww: every warning; -z: no output, only the diagnostics. The page itself is ASCII with roff escapes.
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 status=$?

@@ -8,6 +8,7 @@ set -u
 program=$1
 case_dir=$(cd "$2" && pwd)
 skip=77
+source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
 
 work=$(mktemp -d)
 out=$(mktemp -d)
@@ -31,8 +32,7 @@ run_prefix=()
 if [ -f "$case_dir/user" ]; then
     user=$(cat "$case_dir/user")
     if ! command -v setpriv >/dev/null 2>&1 || [ "$(id -u)" != 0 ] || ! id "$user" >/dev/null 2>&1; then
-        echo "skipped: running as user '$user' needs root, setpriv and that user"
-        exit $skip
+        skip_for "running as user '$user' needs root, setpriv and that user"
     fi
     run_prefix=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
     chmod 755 "$work" "$out"

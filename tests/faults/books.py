@@ -12,6 +12,12 @@ SKIP = 77  # the exit status by which a test tells ctest that it was skipped
 
 
 def skip(reason):
+    """Ends a test that this machine lacks something for (root, a mount, a terminal) as skipped, with its
+    reason; where BOOKS_STRICT_SKIPS is 1 (set by .ci/run, whose machine has all of it) as failed instead,
+    so that a green run means it ran. The shell scripts do the same through tests/skip.sh."""
+    if os.environ.get("BOOKS_STRICT_SKIPS", "0") == "1":
+        print("FAIL: this test would be skipped, but BOOKS_STRICT_SKIPS=1 asks for it to run: " + reason)
+        sys.exit(1)
     print("skipped: " + reason)
     sys.exit(SKIP)
 
