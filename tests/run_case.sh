@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case (see cases/README.md) against a built program and compares every byte it leaves.
-#   run_case.sh PROGRAM CASE_DIR
+#   run_case.sh PROGRAM CASE_DIR [KEEP_DIR]
 # PROGRAM may be a command with a wrapper in front of it, given in RUN_CASE_WRAPPER (for instance a Wine
-# command line); the case's files are never touched. Exit 0: passed; 1: failed; 77: skipped.
+# command line); the case's files are never touched. A failing case leaves what the program gave (stdout,
+# stderr, status, after/, named as in the case folder) in KEEP_DIR, a folder of the build tree emptied at
+# the start of each run, or else in a fresh temporary folder, and prints where. Exit 0: passed; 1: failed;
+# 77: skipped.
 set -u
 
 program=$1
 case_dir=$(cd "$2" && pwd)
+keep_dir=${3:-}
+[ -z "$keep_dir" ] || [[ $keep_dir == /* ]] || keep_dir=$PWD/$keep_dir
+case "$keep_dir" in
+"$case_dir" | "$case_dir"/*) echo "the outputs of a failing case must not go into the case folder"; exit 1 ;;
+esac
+[ -z "$keep_dir" ] || rm -rf "$keep_dir"
+# A program given by a relative path is found from the case's temporary folder too.
+[[ $program != */* ]] || program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 skip=77
 source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
 
@@ -84,5 +95,14 @@ done <<<"$expected_list"
 
 if [ $failed = 0 ]; then
     echo "passed: $(basename "$case_dir")"
+    exit 0
 fi
-exit $failed
+if [ -z "$keep_dir" ]; then
+    keep_dir=$(mktemp -d)
+fi
+mkdir -p "$keep_dir/after" && keep_dir=$(cd "$keep_dir" && pwd) || exit 1
+cp -a "$out/." "$keep_dir/"
+echo "$status" >"$keep_dir/status"
+cp -a "$work/." "$keep_dir/after/" 2>/dev/null || echo "(some files of the folder could not be kept)"
+echo "the actual outputs are kept in $keep_dir, beside the expected ones in $case_dir"
+exit 1

@@ -42,7 +42,8 @@ for case_dir in "$root"/tests/cases/*/*/; do
     case_dir=${case_dir%/}
     program=$(basename "$(dirname "$case_dir")")
     name=$program/$(basename "$case_dir")
-    output=$(bash "$root/tests/run_case.sh" "$build/$program/$program.exe" "$case_dir" 2>&1)
+    output=$(bash "$root/tests/run_case.sh" "$build/$program/$program.exe" "$case_dir" \
+        "$build/failed-cases/$name" 2>&1)
     case $? in
     0) passed=$((passed + 1)) ;;
     77) skipped=$((skipped + 1)); echo "$name: ${output}" ;;
