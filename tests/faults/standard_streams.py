@@ -10,9 +10,12 @@ Cases:
   closed-standard-output  the profit line cannot be written: "Fehler beim Schreiben von Standardausgabe",
                           exit 2, and the reports hold only their own lines
   closed-standard-error   the messages are lost, and no report or account file receives them
+  standard-input-terminal the chart typed on a terminal: one line on standard error says where the chart
+                          comes from and how to end it, then the run is as usual; from a pipe no such line
 """
 
 import os
+import pty
 import subprocess
 import sys
 import tempfile
@@ -123,12 +126,45 @@ def closed_standard_error(konten, abschluss, folder, check):
     setup(folder("konten"), konten, check, "konten", preexec_fn=closed(2))
 
 
+def typed(chart):
+    """A terminal whose input already holds chart and then the end of input (Ctrl-D at a line start):
+    gives its two ends, the program's side (a descriptor to pass as standard input) first."""
+    try:
+        typist, terminal = pty.openpty()
+    except OSError as error:
+        books.skip("no pseudo-terminal here: %s" % error)
+    os.write(typist, chart + b"\x04")
+    return terminal, typist
+
+
+def hint(name):
+    return (b"%s: liest den Kontenrahmen von der Standardeingabe (%s < kontenrahmen); Ende der Eingabe mit Strg+D"
+            b"\r\n" % (name, name))
+
+
+def standard_input_terminal(konten, abschluss, folder, check):
+    for program, run_check, chart, messages in (
+            (abschluss, closing, CHART, MISSING),
+            (konten, setup, b"Kasse 1000\nBank 1200\n", b"Datei Bank.hb existiert. Ich lege keine neue an\r\n")):
+        name = os.path.basename(program).encode()
+        terminal, typist = typed(chart)
+        try:
+            run_check(folder(name.decode() + "-terminal"), program, check, name.decode() + " on a terminal",
+                      stdin=terminal, expected_err=hint(name) + messages)
+        finally:
+            os.close(terminal)
+            os.close(typist)
+        run_check(folder(name.decode() + "-pipe"), program, check, name.decode() + " from a pipe", stdin=chart,
+                  expected_err=messages)
+
+
 CASES = {
     "standard-error-full": standard_error_full,
     "standard-input-folder": standard_input_folder,
     "closed-standard-input": closed_standard_input,
     "closed-standard-output": closed_standard_output,
     "closed-standard-error": closed_standard_error,
+    "standard-input-terminal": standard_input_terminal,
 }
 
 
