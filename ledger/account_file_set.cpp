@@ -112,23 +112,47 @@ void account_file_set::insert_key(std::uint64_t key) noexcept
     ++count_;
 }
 
+// The table grows where it stands: realloc extends it (large blocks are moved by the page tables, not
+// copied), and the keys are moved to their new slots in place, so that growing never holds the old and
+// the new table side by side. A bit per slot tells the keys already in their new place; a key that meets
+// a key not yet moved takes that slot and carries the other one on. A placed key thus only ever probes
+// past placed keys, which stay where they are, so every probe sequence stays unbroken.
 void account_file_set::grow() noexcept
 {
     std::size_t capacity = capacity_ == 0 ? first_capacity : capacity_ + capacity_ / 2;
     if (capacity > largest_capacity)
         fail_for_memory();
-    auto* slots = static_cast<std::uint64_t*>(std::calloc(capacity, sizeof *slots_));
+    auto* slots = static_cast<std::uint64_t*>(std::realloc(slots_, capacity * sizeof *slots_));
     if (slots == nullptr)
         fail_for_memory();
-    std::uint64_t* old_slots = slots_;
     std::size_t old_capacity = capacity_;
+    std::memset(slots + old_capacity, 0, (capacity - old_capacity) * sizeof *slots);
     slots_ = slots;
     capacity_ = capacity;
-    count_ = holds_zero_key_ ? 1 : 0;
-    for (std::size_t i = 0; i < old_capacity; ++i)
-        if (old_slots[i] != 0)
-            insert_key(old_slots[i]);
-    std::free(old_slots);
+
+    constexpr std::size_t bits = 64;
+    auto* placed = static_cast<std::uint64_t*>(std::calloc((capacity + bits - 1) / bits, sizeof(std::uint64_t)));
+    if (placed == nullptr)
+        fail_for_memory();
+    auto is_placed = [placed](std::size_t at) { return (placed[at / bits] >> (at % bits) & 1) != 0; };
+    for (std::size_t i = 0; i < old_capacity; ++i) {
+        if (slots[i] == 0 || is_placed(i))
+            continue;
+        std::uint64_t key = slots[i];
+        slots[i] = 0;
+        for (;;) {
+            std::size_t at = slot_of(key, capacity);
+            while (slots[at] != 0 && is_placed(at))
+                at = next_slot(at, capacity);
+            placed[at / bits] |= std::uint64_t{1} << (at % bits);
+            std::uint64_t carried = slots[at];
+            slots[at] = key;
+            if (carried == 0)
+                break;
+            key = carried;
+        }
+    }
+    std::free(placed);
 }
 
 }  // namespace ledger

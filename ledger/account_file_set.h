@@ -4,9 +4,9 @@
 // differ only in letter case name one file, the ASCII letters are folded to upper case first. The set is
 // an open-addressing hash table of those keys with linear probing (0 marks a free slot; the one name that
 // gives the key 0, a short name of NUL bytes, is kept in a flag of its own): 8 bytes a slot, nothing per
-// entry line. The table grows by half when it is three quarters full, so once it holds more than 12 keys
-// it never has more than two slots a key (16 bytes an account file), and it allocates nothing while a
-// run meets account files it has already counted.
+// entry line. The table grows by half, in place, when it is three quarters full, so once it holds more
+// than 12 keys it never has more than two slots a key (16 bytes an account file; while it grows, a bit
+// a slot more), and it allocates nothing while a run meets account files it has already counted.
 //
 // The table is the one thing of a run that grows with the chart. When the memory for a larger table is
 // not to be had, it writes the out_of_memory message of messages.h to standard error and aborts the

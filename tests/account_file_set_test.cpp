@@ -84,9 +84,11 @@ std::string name_of(std::uint32_t number)
 TEST(AccountFileSet, ManyFilesAtMostTwoSlotsEach)
 {
     constexpr std::uint32_t files = 200000;
+    // File 0 has the name whose key is that of a free slot.
+    auto file = [](std::uint32_t i) { return i == 0 ? std::string(1, '\0') : name_of(i); };
     ledger::account_file_set set;
     for (std::uint32_t i = 0; i < files; ++i) {
-        ASSERT_TRUE(set.insert(name_of(i))) << i;
+        ASSERT_TRUE(set.insert(file(i))) << i;
         if (set.size() > 12) {
             ASSERT_LE(set.slot_count(), 2 * set.size()) << i;
         }
@@ -94,15 +96,15 @@ TEST(AccountFileSet, ManyFilesAtMostTwoSlotsEach)
     EXPECT_EQ(set.size(), files);
     const std::size_t grown = set.slot_count();
     for (std::uint32_t i = 0; i < files; ++i)
-        ASSERT_FALSE(set.insert(name_of(i))) << i;
+        ASSERT_FALSE(set.insert(file(i))) << i;
     for (std::uint32_t i = files; i < files + 1000; ++i)
-        ASSERT_FALSE(set.contains(name_of(i))) << i;
+        ASSERT_FALSE(set.contains(file(i))) << i;
     EXPECT_EQ(set.size(), files);
 
     // A second run with the same files keeps the table it has: nothing is allocated again.
     set.clear();
     for (std::uint32_t i = 0; i < files; ++i)
-        ASSERT_TRUE(set.insert(name_of(i))) << i;
+        ASSERT_TRUE(set.insert(file(i))) << i;
     EXPECT_EQ(set.slot_count(), grown);
 }
 
