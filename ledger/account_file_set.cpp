@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "system_file.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,7 +121,7 @@ void account_file_set::insert_key(std::uint64_t key) noexcept
 void account_file_set::grow() noexcept
 {
     std::size_t capacity = capacity_ == 0 ? first_capacity : capacity_ + capacity_ / 2;
-    if (capacity > largest_capacity)
+    if (capacity > largest_capacity || capacity > SIZE_MAX / sizeof *slots_)
         fail_for_memory();
     auto* slots = static_cast<std::uint64_t*>(std::realloc(slots_, capacity * sizeof *slots_));
     if (slots == nullptr)
