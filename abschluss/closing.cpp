@@ -1,6 +1,7 @@
 #include "closing.h"
 
 #include "account_file.h"
+#include "account_file_set.h"
 #include "account_read.h"
 #include "closing_rules.h"
 #include "field_scan.h"
@@ -27,8 +28,9 @@ struct report {
     bool opened = false;
 };
 
-// Everything a run holds, with static lifetime: the two reports, the streams, the one line buffer and the
-// totals. Nothing is allocated while the books are closed.
+// Everything a run holds, with static lifetime: the two reports, the streams, the one line buffer, the
+// totals and the account files taken apart so far. Only that set allocates, as it grows with the number
+// of account files.
 struct closing_run {
     report balance_sheet{text::balance_sheet_name, text::balance_sheet_head, {}};
     report income_statement{text::income_statement_name, text::income_statement_head, {}};
@@ -39,6 +41,7 @@ struct closing_run {
     ledger::line_buffer line;
     double balance_sheet_total = 0.0;
     double income_total = 0.0;
+    ledger::account_file_set taken_apart;
 };
 
 closing_run run;
@@ -114,11 +117,18 @@ account_outcome close_account()
     if (ledger::scan_two_words(run.line.view(), name, unused) < 1)
         return account_outcome::done;  // a chart line without a word names no account
     ledger::account_file_name file_name;
-    if (!ledger::make_account_file_name(name.view(), file_name) ||
-        ledger::open_text_file(run.account, file_name.c_str()) != ledger::open_result::opened) {
+    bool names_a_file = ledger::make_account_file_name(name.view(), file_name);
+    // A file counts once a run: as soon as it opened, not when it is missing, so that a later chart line
+    // tries it again.
+    if (names_a_file && run.taken_apart.contains(ledger::short_name_of(name.view()))) {
+        write_message(text::file_already_closed, name.view(), std::string_view(file_name.c_str()));
+        return account_outcome::done;
+    }
+    if (!names_a_file || ledger::open_text_file(run.account, file_name.c_str()) != ledger::open_result::opened) {
         report_missing_account(name.view());
         return account_outcome::done;
     }
+    run.taken_apart.insert(ledger::short_name_of(name.view()));
     std::int32_t number = 0;
     std::int16_t haben_column = ledger::read_account_head(run.account, run.line, name, number);
     if (haben_column == ledger::no_column_head) {
@@ -174,6 +184,7 @@ int close_books()
 {
     run.balance_sheet.opened = run.income_statement.opened = false;
     run.balance_sheet_total = run.income_total = 0.0;
+    run.taken_apart.clear();
     ledger::prepare_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);
     ledger::start_writing(run.output, ledger::standard_output);

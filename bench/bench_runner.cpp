@@ -88,8 +88,9 @@ enum class memory_probe { none, at_exit };
 //
 // With memory_probe::at_exit the program runs traced, without address space randomisation, and is held
 // at its exit for a moment, while its page tables still stand, to read its resident set page by page.
-// That is its peak, since neither program gives memory back; ru_maxrss alone is not exact enough here:
-// the kernel's resident counters are summed per processor and are read in steps of up to 128 KiB.
+// That is its peak, since neither program gives memory back before its exit (abschluss frees its table of
+// account files at the exit, so its row is judged on ru_maxrss too); ru_maxrss alone is not exact enough
+// here: the kernel's resident counters are summed per processor and are read in steps of up to 128 KiB.
 outcome run(const std::vector<std::string>& command, const fs::path& folder, const std::string& input,
             const std::string& output, const std::string& errors, memory_probe probe = memory_probe::none)
 {
@@ -602,13 +603,21 @@ int main(int argc, char** argv)
     std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(17, '-').c_str(),
                 std::string(17, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
                 std::string(25, '-').c_str());
+    // abschluss may keep one table that grows with the account files it has closed, 16 bytes a file.
+    long more_files = static_cast<long>(o.memory_accounts[1]) - static_cast<long>(o.memory_accounts[0]);
+    long closing_allowance = 64 + (16 * std::max(more_files, 0L) + 1023) / 1024;
     for (int i = 0; i < 3; ++i) {
         long growth = memory[i].resident[1] - memory[i].resident[0];
+        bool met = growth <= 64 && growth >= -64;
+        if (i == 1)
+            met = std::max(growth, memory[i].maxrss[1] - memory[i].maxrss[0]) <= closing_allowance;
         std::string maxrss = std::to_string(memory[i].maxrss[0]) + " / " + std::to_string(memory[i].maxrss[1]);
         std::printf("| %-44s | %15ld | %15ld | %8ld | %-6s | %23s |\n", memory[i].name.c_str(), memory[i].resident[0],
-                    memory[i].resident[1], growth, i < 2 ? verdict(growth <= 64 && growth >= -64) : "",
-                    maxrss.c_str());
+                    memory[i].resident[1], growth, i < 2 ? verdict(met) : "", maxrss.c_str());
     }
+    std::printf("(abschluss: <= %ld KiB, 64 and 16 bytes for each further account file, judged on the larger growth of "
+                "both counts, as it frees that table at its exit)\n",
+                closing_allowance);
     if (exact)
         std::printf("(resident set counted page by page at the exit; ru_maxrss is read by the kernel in steps of up "
                     "to 128 KiB)\n");

@@ -10,7 +10,8 @@
 //   - each report holds its title line and column head, then report lines in their fixed layout, each in
 //     the report that its account number chooses, with an amount that is not 0.00;
 //   - standard output holds the profit line after a run that went through (exit status 0), else nothing;
-//   - every line on standard error is one of the closing's messages, in its fixed layout.
+//   - every line on standard error is one of the closing's messages, in its fixed layout; a file that is
+//     already closed is named by the first 8 characters of the chart line's name.
 #include "closing.h"
 #include "fuzz_check.h"
 
@@ -334,6 +335,13 @@ void check_messages(std::string_view errors, int status)
         if (starts_with(line, "Konto ") && ends_with(line, ".hb fehlt. Kann keinen Saldo bilden")) {
             std::string_view name = line.substr(6, line.size() - 6 - 35);
             FUZZ_CHECK(is_word(name));
+        } else if (starts_with(line, "Konto ") && ends_with(line, ".hb ist schon abgeschlossen")) {
+            // "Konto NAME: Datei SHORT.hb ist ...", where SHORT is NAME's first 8 characters.
+            std::string_view names = line.substr(6, line.size() - 6 - 27);
+            std::size_t colon = names.find(": Datei ");
+            FUZZ_CHECK(colon != std::string_view::npos);
+            std::string_view name = names.substr(0, colon);
+            FUZZ_CHECK(is_word(name) && names.substr(colon + 8) == name.substr(0, 8));
         } else if (starts_with(line, "Saldo ")) {
             std::vector<std::string_view> pieces = blank_separated(line);
             std::int64_t number = 0;

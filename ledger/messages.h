@@ -17,6 +17,13 @@ inline constexpr std::string_view end_of_typed_input = "Strg+Z und Eingabetaste"
 #else
 inline constexpr std::string_view end_of_typed_input = "Strg+D";
 #endif
+// Every program that remembers the account files of a run (account_file_set.h), when it can remember no
+// more: it aborts, since it would count a file twice.
+inline constexpr std::string_view out_of_memory =
+    "Zu wenig Speicher fuer die Liste der Kontendateien dieses Laufs; Abbruch\n";
+// The chart names an account file that this run has already taken apart: the chart line's account name
+// and the account file's name.
+inline constexpr std::string_view file_already_closed = "Konto %s: Datei %s ist schon abgeschlossen\n";
 
 // konten
 inline constexpr std::string_view konten_usage =

@@ -5,7 +5,7 @@
 Cases:
   chart-of-100000-lines   a chart of 100,000 lines over 1,000 accounts: konten makes each account file once and
                           reports every later line of the same account; after 3,000 double-entry bookings
-                          abschluss balances every one of the 100,000 lines, in chart order
+                          abschluss balances each account at its first line and reports every later one
   account-of-1000000-lines
                           an account file of 1,000,000 entry lines (and remarks among them): its balance to the cent
   line-of-1-mib           lines of 1 MiB: a chart line keeps its first 255 characters and drops the rest, also
@@ -78,16 +78,24 @@ def chart_of_100000_lines(konten, abschluss, folder, check):
     for name, content in files.items():
         write(folder, name, content)
 
+    # Each account file is balanced at its first chart line; every later line of it is reported.
     reports = {"Bilanz": [books.BALANCE_SHEET_HEAD], "GuV": [books.INCOME_STATEMENT_HEAD]}
     income = 0
+    closed = set()
+    expected_err = []
     for i in order:
         name, number = accounts[i]
+        if i in closed:
+            expected_err.append(b"Konto %s: Datei %s.hb ist schon abgeschlossen\r\n" % (name, name))
+            continue
+        closed.add(i)
         if balances[i] != 0:
             reports[books.kind(number)].append(books.report_line(balances[i], b"DM", name, number))
             if books.kind(number) == "GuV":
                 income += balances[i]
     check_closing(check, abschluss, folder, chart,
-                  {b"Bilanz": b"".join(reports["Bilanz"]), b"GuV": b"".join(reports["GuV"])}, income)
+                  {b"Bilanz": b"".join(reports["Bilanz"]), b"GuV": b"".join(reports["GuV"])}, income,
+                  b"".join(expected_err))
 
 
 def account_of_1000000_lines(_konten, abschluss, folder, check):

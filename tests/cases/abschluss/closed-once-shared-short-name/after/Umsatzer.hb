@@ -1,0 +1,5 @@
+      Umsatzer               4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         250.00 DM
