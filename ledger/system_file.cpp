@@ -380,7 +380,7 @@ bool open_folder_listing(folder_listing& listing) noexcept
         return true;
     }
     listing.handle = handle;
-    listing.pending = keep_name(listing, found.name);
+    listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
     return true;
 #else
     DIR* folder = system_open_dir();
@@ -407,7 +407,7 @@ listing_outcome next_folder_name(folder_listing& listing, std::string_view& name
         _finddata_t found;
         if (system_find_next(listing.handle, found) != 0)
             return errno == ENOENT ? listing_outcome::end : listing_outcome::failed;
-        listing.pending = keep_name(listing, found.name);
+        listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
 #else
         errno = 0;
         dirent* entry = system_read_dir(reinterpret_cast<DIR*>(listing.handle));

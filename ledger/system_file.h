@@ -91,8 +91,9 @@ struct folder_lock {
 bool lock_current_folder(folder_lock& lock) noexcept;
 void unlock_folder(folder_lock& lock) noexcept;
 
-// The names in the current folder, one at a time ("." and ".." left out). A name longer than the buffer
-// holds is passed over (no such name is an account file).
+// The names in the current folder, one at a time ("." and ".." left out; on Windows, where a folder does
+// not open as a file, every folder). A name longer than the buffer holds is passed over (no such name is an
+// account file).
 struct folder_listing {
     std::intptr_t handle = -1;
     std::array<char, 261> name{};  // the longest name on Windows and its terminating zero
