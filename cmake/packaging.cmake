@@ -1,14 +1,15 @@
-# The Debian package of the kit: both programs and their manual pages, as cmake --install puts them.
+# The Debian package of the kit: the programs and their manual pages, as cmake --install puts them.
 #   cmake --preset release && cmake --build --preset release && (cd build/release && cpack -G DEB)
 set(CPACK_PACKAGE_NAME "buchhaltung")
 set(CPACK_PACKAGE_VENDOR "Books")
 set(CPACK_PACKAGE_CONTACT "Books-Projekt <books@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: konten and abschluss")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: konten, buchen and abschluss")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small double-entry bookkeeping kit that keeps the books as plain text
 files, one file per account. konten sets the books up from a chart of
-accounts; abschluss closes them into the balance sheet (Bilanz) and the
-income statement (GuV) and prints the profit. Both programs and their
+accounts; buchen enters a booking into two account files at once;
+abschluss closes them into the balance sheet (Bilanz) and the
+income statement (GuV) and prints the profit. The programs and their
 manual pages speak German.")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
