@@ -1,6 +1,7 @@
 #include "booking.h"
 
 #include "account_append.h"
+#include "account_folder.h"
 #include "account_file.h"
 #include "account_read.h"
 #include "booking_input.h"
@@ -284,55 +285,23 @@ int open_accounts()
     return read_account(run.credit);
 }
 
-// The highest Nummer of the entry lines of one account file; a file without column head has none.
-bool highest_nummer_in(const char* file_name, std::int32_t& highest)
-{
-    ledger::open_result opened = ledger::open_text_file(run.reader, file_name);
-    if (opened == ledger::open_result::is_folder)
-        return true;
-    if (opened != ledger::open_result::opened) {
-        write_message(text::cannot_read, file_name, last_reason());
-        return false;
-    }
-    ledger::word name;
-    std::int32_t number = 0;
-    std::int16_t haben_column = ledger::read_account_head(run.reader, run.line, name, number);
-    ledger::entry_line entry;
-    ledger::entry_scan found;
-    if (haben_column != ledger::no_column_head)
-        while (ledger::read_entry_line(run.reader, run.line, haben_column, entry, found) != ledger::entry_side::none)
-            if (found.fields == 4 && entry.nummer > highest)
-                highest = entry.nummer;
-    bool failed = run.reader.failed;
-    ledger::system_error why = ledger::last_system_error();
-    ledger::close_text_file(run.reader);
-    if (failed)
-        write_message(text::cannot_read, file_name, reason_of(why));
-    return !failed;
-}
-
 // The Nummer given, or one more than the highest of any entry line in the folder's account files.
 int choose_nummer(request& wanted)
 {
     if (wanted.nummer_given)
         return exit_booked;
-    ledger::folder_listing listing;
-    if (!ledger::open_folder_listing(listing)) {
-        write_message(text::cannot_list_folder, last_reason());
+    std::int32_t highest = 0;
+    ledger::folder_problem problem;
+    switch (ledger::find_highest_nummer(run.reader, run.line, highest, problem)) {
+    case ledger::folder_outcome::done:
+        break;
+    case ledger::folder_outcome::cannot_list:
+        write_message(text::cannot_list_folder, reason_of(problem.why));
+        return exit_failed;
+    case ledger::folder_outcome::cannot_read:
+        write_message(text::cannot_read, problem.name(), reason_of(problem.why));
         return exit_failed;
     }
-    std::int32_t highest = 0;
-    std::string_view name;
-    ledger::listing_outcome outcome;
-    bool read = true;
-    while (read && (outcome = ledger::next_folder_name(listing, name)) == ledger::listing_outcome::name)
-        if (ledger::has_account_file_ending(name))
-            read = highest_nummer_in(name.data(), highest);
-    if (read && outcome == ledger::listing_outcome::failed)
-        write_message(text::cannot_list_folder, last_reason());
-    ledger::close_folder_listing(listing);
-    if (!read || outcome == ledger::listing_outcome::failed)
-        return exit_failed;
     if (highest == INT32_MAX) {
         write_message(text::no_free_nummer);
         return exit_refused;
