@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The demo: one year of a small joinery's books, from the chart of accounts to the closing.
-#   demo.sh KONTEN ABSCHLUSS FOLDER
-# In FOLDER, made anew, konten sets the books up from the chart, the year's bookings are appended to the
-# account files as a user would type them, and abschluss closes the books. Each step shows what it made.
+#   demo.sh KONTEN BUCHEN ABSCHLUSS FOLDER
+# In FOLDER, made anew, konten sets the books up from the chart, buchen books the year's bookings
+# (buchungen.txt), and abschluss closes the books. Each step shows what it made.
 set -euo pipefail
 
 konten=$1
-abschluss=$2
-folder=$3
+buchen=$2
+abschluss=$3
+folder=$4
 examples=$(cd "$(dirname "$0")" && pwd)
 
 # The books are CR LF text; the terminal is shown them with line feeds alone.
@@ -29,10 +30,12 @@ printf '%s ' *.hb
 printf '\n'
 show "Kasse.hb, wie konten sie anlegt" Kasse.hb
 
-printf '\n=== 3. Die Buchungen des Jahres werden an die Kontendateien angehaengt\n'
-for bookings in "$examples"/buchungen/*.hb; do
-    cat "$bookings" >>"$(basename "$bookings")"
-done
+printf '\n=== 3. buchen SOLLKONTO HABENKONTO BETRAG: bucht die Buchungen des Jahres (%s)\n' "$examples/buchungen.txt"
+while read -r debit credit amount; do
+    case $debit in '#'* | '') continue ;; esac
+    printf '$ buchen %s %s %s\n' "$debit" "$credit" "$amount"
+    "$buchen" "$debit" "$credit" "$amount" | tr -d '\r'
+done <"$examples/buchungen.txt"
 show "Kasse.hb nach den Buchungen" Kasse.hb
 
 printf '\n=== 4. abschluss < kontenrahmen: schliesst die Konten ab\n'

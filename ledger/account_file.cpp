@@ -77,6 +77,19 @@ bool make_account_file_name(std::string_view account_name, account_file_name& ou
     return true;
 }
 
+bool has_account_file_ending(std::string_view name, file_name_rules rules) noexcept
+{
+    if (name.size() <= account_file_ending.size())
+        return false;
+    std::string_view ending = name.substr(name.size() - account_file_ending.size());
+    if (rules == file_name_rules::posix)
+        return ending == account_file_ending;
+    for (std::size_t i = 0; i < ending.size(); ++i)
+        if (upper_case(ending[i]) != upper_case(account_file_ending[i]))
+            return false;
+    return true;
+}
+
 void write_account_file_head(text_writer& writer, std::string_view account_name, std::int32_t number) noexcept
 {
     write_formatted(writer, "      %-19s  %6ld\n\n", short_name_of(account_name), number);

@@ -50,6 +50,10 @@ inline constexpr file_name_rules native_file_name_rules = file_name_rules::posix
 bool make_account_file_name(std::string_view account_name, account_file_name& out,
                             file_name_rules rules = native_file_name_rules) noexcept;
 
+// Gives true when name ends in ".hb" behind at least one character (on Windows in any letter case): the
+// name of an account file, whatever account it is of.
+bool has_account_file_ending(std::string_view name, file_name_rules rules = native_file_name_rules) noexcept;
+
 // Writes the four lines of a new account file.
 void write_account_file_head(text_writer& writer, std::string_view account_name, std::int32_t number) noexcept;
 

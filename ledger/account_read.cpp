@@ -41,6 +41,12 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
                            entry_line& entry) noexcept
 {
     entry_scan found;
+    return read_entry_line(file, line, haben_column, entry, found);
+}
+
+entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column, entry_line& entry,
+                           entry_scan& found) noexcept
+{
     while (read_bounded_line(file, line) > 0) {
         entry_side side = scan_entry_line(line.view(), haben_column, entry, found);
         if (side != entry_side::none)

@@ -58,4 +58,8 @@ entry_side scan_entry_line(std::string_view line, std::int16_t haben_column, ent
 entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column,
                            entry_line& entry) noexcept;
 
+// The same, telling in found what was scanned of the entry line (found.fields == 4: its Nummer was read).
+entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column, entry_line& entry,
+                           entry_scan& found) noexcept;
+
 }  // namespace ledger

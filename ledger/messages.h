@@ -75,4 +75,74 @@ inline constexpr std::size_t report_side_shift = 15;
 inline constexpr std::string_view report_amount = "        %10.2f %s";
 inline constexpr std::string_view report_account = "  %-8s  %6ld\n";
 
+// buchen
+inline constexpr std::string_view buchen_usage =
+    "Aufruf: buchen [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
+    "\n"
+    "Bucht BETRAG von HABENKONTO auf SOLLKONTO (\"SOLLKONTO an HABENKONTO\"): eine Zeile unter \"Soll\" in\n"
+    "der Kontendatei des Sollkontos und eine unter \"Haben\" in der des Habenkontos, beide mit derselben\n"
+    "Nummer (der Belegnummer der Buchung) und dem TEXT dahinter. Beide Kontendateien muessen im aktuellen\n"
+    "Verzeichnis stehen (konten legt sie an). Der Betrag hat einen Dezimalpunkt und hoechstens zwei\n"
+    "Nachkommastellen, zum Beispiel 480.50.\n"
+    "\n"
+    "  --nummer N      die Nummer der Buchung (sonst eins mehr als die hoechste Nummer in den\n"
+    "                  Kontendateien *.hb des Verzeichnisses, 1 fuer die erste Buchung)\n"
+    "  --einheit WORT  die Einheit des Betrags (sonst DM)\n"
+    "\n"
+    "Exit-Status: 0 gebucht; 1 fehlerhafte Angabe oder Kontendatei (nichts geschrieben);\n"
+    "2 eine Datei konnte nicht gelesen, geschrieben oder gesperrt werden (nichts geaendert).\n"
+    "\n"
+    "Mehr dazu: man buchen\n";
+inline constexpr std::string_view buchen_call =
+    "Aufruf: buchen [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n";
+inline constexpr std::string_view default_unit = "DM";
+inline constexpr std::string_view too_few_arguments = "Zu wenige Angaben\n";
+inline constexpr std::string_view unknown_option = "Unbekannte Option %s\n";
+inline constexpr std::string_view option_without_value = "Option %s ohne Wert\n";
+inline constexpr std::string_view option_twice = "Option %s mehrfach angegeben\n";
+inline constexpr std::string_view bad_nummer = "Nummer %s ungueltig: eine ganze Zahl von 1 bis 2147483647 angeben\n";
+inline constexpr std::string_view bad_unit =
+    "Einheit %s ungueltig: 1 bis 15 Zeichen ohne Leer- und Steuerzeichen und ohne Punkt, vorn keine Ziffer\n";
+inline constexpr std::string_view amount_with_comma = "Betrag %s ungueltig: mit Dezimalpunkt schreiben, also %s\n";
+inline constexpr std::string_view amount_with_sign =
+    "Betrag %s ungueltig: ohne Vorzeichen angeben (fuer die Gegenbuchung die Konten tauschen)\n";
+inline constexpr std::string_view amount_with_exponent = "Betrag %s ungueltig: ohne Exponent schreiben\n";
+inline constexpr std::string_view amount_with_decimals = "Betrag %s ungueltig: hoechstens zwei Nachkommastellen\n";
+inline constexpr std::string_view amount_too_large = "Betrag %s ungueltig: hoechstens 13 Stellen vor dem Punkt\n";
+inline constexpr std::string_view amount_zero = "Betrag %s ungueltig: muss groesser als 0 sein\n";
+inline constexpr std::string_view amount_not_a_number =
+    "Betrag %s ungueltig: nur Ziffern, ein Punkt und hoechstens zwei Nachkommastellen, zum Beispiel 480.50\n";
+inline constexpr std::string_view text_with_control = "Buchungstext ungueltig: enthaelt Steuerzeichen\n";
+inline constexpr std::string_view bad_account_name = "Konto %s ungueltig: kein Name einer Kontendatei\n";
+inline constexpr std::string_view unknown_account = "Konto %s unbekannt: keine Kontendatei %s\n";
+inline constexpr std::string_view same_account_file = "Soll- und Habenkonto sind dieselbe Kontendatei %s\n";
+inline constexpr std::string_view no_column_head = "Kontendatei %s hat keine Spaltenueberschrift mit Soll und Haben\n";
+inline constexpr std::string_view text_behind_mark =
+    "Kontendatei %s enthaelt Text hinter einer Dateiende-Marke (Strg+Z); nichts gebucht\n";
+inline constexpr std::string_view line_too_long =
+    "Buchungszeile fuer %s waere laenger als 253 Zeichen; den Buchungstext kuerzen\n";
+inline constexpr std::string_view debit_out_of_reach =
+    "Buchungszeile fuer %s: der Betrag passt nicht links vor die Haben-Spalte\n";
+inline constexpr std::string_view read_back_differs =
+    "Buchungszeile fuer %s wuerde anders gelesen als gebucht; nichts gebucht\n";
+inline constexpr std::string_view no_free_nummer = "Keine freie Nummer mehr; die Nummer mit --nummer angeben\n";
+inline constexpr std::string_view cannot_lock = "Kann das Verzeichnis nicht fuer die Buchung sperren (%s)\n";
+inline constexpr std::string_view cannot_open_account = "Kann Kontendatei %s nicht oeffnen (%s)\n";
+inline constexpr std::string_view cannot_read = "Kann Datei %s nicht lesen (%s)\n";
+inline constexpr std::string_view cannot_list_folder = "Kann das Verzeichnis nicht lesen (%s)\n";
+inline constexpr std::string_view cannot_write_account = "Kann Kontendatei %s nicht schreiben (%s); nichts gebucht\n";
+inline constexpr std::string_view cannot_cut_back =
+    "Kann Kontendatei %s nicht auf ihren alten Stand zuruecksetzen (%s); bitte pruefen\n";
+inline constexpr std::string_view confirmation_not_written =
+    "Fehler beim Schreiben von Standardausgabe; nichts gebucht\n";
+inline constexpr std::string_view booked = "Buchung %ld: %s an %s %.2f %s\n";
+
+// The reasons that the messages give for a failed call of the system.
+inline constexpr std::string_view reason_no_space = "kein Platz mehr auf dem Datentraeger";
+inline constexpr std::string_view reason_no_permission = "keine Berechtigung";
+inline constexpr std::string_view reason_read_only = "schreibgeschuetzt";
+inline constexpr std::string_view reason_input_output = "Ein-/Ausgabefehler";
+inline constexpr std::string_view reason_too_large = "Datei zu gross";
+inline constexpr std::string_view reason_other = "Systemfehler";
+
 }  // namespace ledger::messages

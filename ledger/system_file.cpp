@@ -8,7 +8,17 @@
 #include <io.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #else
+#include <dirent.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -142,6 +152,282 @@ void prepare_standard_streams() noexcept
             break;
     }
 #endif
+}
+
+// Changing an account file in place. Each raw call of the system goes through one small wrapper here.
+
+namespace {
+
+#ifdef _WIN32
+bool is_folder_name(const char* name)
+{
+    struct _stat64 status;
+    return _stat64(name, &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
+}
+long long system_seek(int file, std::uint64_t offset) { return _lseeki64(file, static_cast<long long>(offset), SEEK_SET); }
+int system_sync(int file) { return _commit(file); }
+int system_truncate(int file, std::uint64_t length) { return _chsize_s(file, static_cast<long long>(length)) == 0 ? 0 : -1; }
+bool system_file_identity(int file, BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info) != 0;
+}
+// The identity of the current folder: its volume and file index, the same by every path to it.
+bool system_folder_identity(BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE folder = CreateFileA(".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE)
+        return false;
+    bool known = GetFileInformationByHandle(folder, &info) != 0;
+    CloseHandle(folder);
+    return known;
+}
+HANDLE system_create_mutex(const char* name) { return CreateMutexA(nullptr, FALSE, name); }
+bool system_wait_for(HANDLE mutex)
+{
+    DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;  // abandoned: its holder ended without letting go
+}
+void system_release_mutex(HANDLE mutex)
+{
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+intptr_t system_find_first(_finddata_t& data) { return _findfirst("*", &data); }
+int system_find_next(intptr_t handle, _finddata_t& data) { return _findnext(handle, &data); }
+void system_find_close(intptr_t handle) { _findclose(handle); }
+#else
+long long system_seek(int file, std::uint64_t offset) { return ::lseek(file, static_cast<off_t>(offset), SEEK_SET); }
+int system_sync(int file) { return ::fsync(file); }
+int system_truncate(int file, std::uint64_t length) { return ::ftruncate(file, static_cast<off_t>(length)); }
+int system_stat(int file, struct stat& status) { return ::fstat(file, &status); }
+int system_open_folder() { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+int system_flock(int file, int operation) { return ::flock(file, operation); }
+DIR* system_open_dir() { return ::opendir("."); }
+dirent* system_read_dir(DIR* folder) { return ::readdir(folder); }
+void system_close_dir(DIR* folder) { ::closedir(folder); }
+#endif
+
+template <class Call>
+auto retrying(Call call)
+{
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+bool is_dot_or_dot_dot(std::string_view name) { return name == "." || name == ".."; }
+
+}  // namespace
+
+system_error last_system_error() noexcept
+{
+    switch (errno) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return system_error::no_space;
+    case EACCES:
+    case EPERM:
+        return system_error::no_permission;
+    case EROFS:
+        return system_error::read_only;
+    case EIO:
+        return system_error::input_output;
+    case EFBIG:
+        return system_error::too_large;
+    case 0:
+        return system_error::none;
+    default:
+        return system_error::other;
+    }
+}
+
+update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
+{
+    int opened = open_retrying(name, O_RDWR);
+    if (opened >= 0) {
+        file = opened;
+        return update_outcome::opened;
+    }
+    int error = errno;
+#ifdef _WIN32
+    // Windows refuses to open a folder as a file with EACCES.
+    if (error == EACCES && is_folder_name(name))
+        return update_outcome::is_folder;
+#endif
+    if (error == ENOENT || error == ENOTDIR)
+        return update_outcome::missing;
+    if (error == EISDIR)
+        return update_outcome::is_folder;
+    errno = error;
+    return update_outcome::failed;
+}
+
+bool seek_to(file_descriptor file, std::uint64_t offset) noexcept
+{
+    return system_seek(file, offset) >= 0;
+}
+
+bool sync_to_disk(file_descriptor file) noexcept
+{
+    return retrying([&] { return system_sync(file); }) == 0;
+}
+
+bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
+{
+    return retrying([&] { return system_truncate(file, length); }) == 0;
+}
+
+bool same_file(file_descriptor first, file_descriptor second) noexcept
+{
+#ifdef _WIN32
+    BY_HANDLE_FILE_INFORMATION one;
+    BY_HANDLE_FILE_INFORMATION other;
+    return system_file_identity(first, one) && system_file_identity(second, other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
+#else
+    struct stat one;
+    struct stat other;
+    return system_stat(first, one) == 0 && system_stat(second, other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+#endif
+}
+
+bool lock_current_folder(folder_lock& lock) noexcept
+{
+#ifdef _WIN32
+    BY_HANDLE_FILE_INFORMATION folder;
+    if (!system_folder_identity(folder))
+        return false;
+    // "books-folder-" and three numbers of 8 hexadecimal digits.
+    char name[] = "books-folder-vvvvvvvv-hhhhhhhh-llllllll";
+    const DWORD parts[] = {folder.dwVolumeSerialNumber, folder.nFileIndexHigh, folder.nFileIndexLow};
+    char* at = name + 13;
+    for (DWORD part : parts) {
+        for (int shift = 28; shift >= 0; shift -= 4)
+            *at++ = "0123456789abcdef"[(part >> shift) & 0xf];
+        ++at;
+    }
+    HANDLE mutex = system_create_mutex(name);
+    if (mutex == nullptr)
+        return false;
+    if (!system_wait_for(mutex)) {
+        CloseHandle(mutex);
+        return false;
+    }
+    lock.handle = reinterpret_cast<std::intptr_t>(mutex);
+    return true;
+#else
+    int folder = retrying([] { return system_open_folder(); });
+    if (folder < 0)
+        return false;
+    if (retrying([&] { return system_flock(folder, LOCK_EX); }) != 0) {
+        int error = errno;
+        system_close(folder);
+        errno = error;
+        return false;
+    }
+    lock.handle = folder;
+    return true;
+#endif
+}
+
+void unlock_folder(folder_lock& lock) noexcept
+{
+    if (lock.handle == -1)
+        return;
+#ifdef _WIN32
+    system_release_mutex(reinterpret_cast<HANDLE>(lock.handle));
+#else
+    system_close(static_cast<int>(lock.handle));  // closing the folder's last descriptor lets the lock go
+#endif
+    lock.handle = -1;
+}
+
+namespace {
+
+// Copies name into the listing; false when it does not fit.
+bool keep_name(folder_listing& listing, std::string_view name)
+{
+    if (name.size() >= listing.name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        listing.name[i] = name[i];
+    listing.name[name.size()] = '\0';
+    return true;
+}
+
+std::string_view kept_name(const folder_listing& listing) { return listing.name.data(); }
+
+}  // namespace
+
+bool open_folder_listing(folder_listing& listing) noexcept
+{
+    listing.pending = false;
+#ifdef _WIN32
+    _finddata_t found;
+    intptr_t handle = system_find_first(found);
+    if (handle == -1) {
+        if (errno != ENOENT)
+            return false;
+        listing.handle = -1;  // nothing in the folder at all
+        return true;
+    }
+    listing.handle = handle;
+    listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
+    return true;
+#else
+    DIR* folder = system_open_dir();
+    if (folder == nullptr)
+        return false;
+    listing.handle = reinterpret_cast<std::intptr_t>(folder);
+    return true;
+#endif
+}
+
+listing_outcome next_folder_name(folder_listing& listing, std::string_view& name) noexcept
+{
+    for (;;) {
+        if (listing.pending) {
+            listing.pending = false;
+            if (!is_dot_or_dot_dot(kept_name(listing))) {
+                name = kept_name(listing);
+                return listing_outcome::name;
+            }
+        }
+        if (listing.handle == -1)
+            return listing_outcome::end;
+#ifdef _WIN32
+        _finddata_t found;
+        if (system_find_next(listing.handle, found) != 0)
+            return errno == ENOENT ? listing_outcome::end : listing_outcome::failed;
+        listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
+#else
+        errno = 0;
+        dirent* entry = system_read_dir(reinterpret_cast<DIR*>(listing.handle));
+        if (entry == nullptr)
+            return errno == 0 ? listing_outcome::end : listing_outcome::failed;
+        listing.pending = keep_name(listing, entry->d_name);
+#endif
+    }
+}
+
+void close_folder_listing(folder_listing& listing) noexcept
+{
+    if (listing.handle == -1)
+        return;
+#ifdef _WIN32
+    system_find_close(listing.handle);
+#else
+    system_close_dir(reinterpret_cast<DIR*>(listing.handle));
+#endif
+    listing.handle = -1;
 }
 
 }  // namespace ledger

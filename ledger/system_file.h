@@ -3,7 +3,10 @@
 // ledger layer itself and a Linux and a Windows build read and write the same bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace ledger {
 
@@ -48,5 +51,62 @@ inline constexpr file_descriptor standard_error = 2;
 // take its number and receive the messages), and all three are put into binary mode where the platform
 // distinguishes text mode.
 void prepare_standard_streams() noexcept;
+
+// Changing an account file in place, for the booking: open for update, move, make durable, cut back.
+
+// Why the last call of this file failed, as far as the books tell the reasons apart.
+enum class system_error { none, no_space, no_permission, read_only, input_output, too_large, other };
+
+// The reason of the call that failed last on this thread (read right after the failure).
+system_error last_system_error() noexcept;
+
+enum class update_outcome { opened, missing, is_folder, failed };
+
+// Opens an existing file for reading and writing, without creating it. Stores the descriptor into file
+// only when the outcome is opened.
+update_outcome open_for_update(const char* name, file_descriptor& file) noexcept;
+
+// Moves the file's position to offset bytes from its start.
+bool seek_to(file_descriptor file, std::uint64_t offset) noexcept;
+
+// Writes the file's data through to the disk.
+bool sync_to_disk(file_descriptor file) noexcept;
+
+// Cuts the file to length bytes (never makes it longer than it is).
+bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept;
+
+// Gives true when both descriptors are open on one and the same file (also through links). Gives false
+// when they are not, or when the system cannot tell.
+bool same_file(file_descriptor first, file_descriptor second) noexcept;
+
+// A lock on the current folder, held from lock_current_folder to unlock_folder (or the end of the process,
+// also a crashed one): a second process that asks for it waits until the first lets it go. Nothing is
+// made in the folder: on POSIX the folder itself is locked (flock); on Windows a named mutex of the
+// current session stands for it, named by the folder's volume and file index, so that every path to the
+// folder finds the same lock.
+struct folder_lock {
+    std::intptr_t handle = -1;
+};
+
+bool lock_current_folder(folder_lock& lock) noexcept;
+void unlock_folder(folder_lock& lock) noexcept;
+
+// The names in the current folder, one at a time ("." and ".." left out; on Windows, where a folder does
+// not open as a file, every folder). A name longer than the buffer holds is passed over (no such name is an
+// account file).
+struct folder_listing {
+    std::intptr_t handle = -1;
+    std::array<char, 261> name{};  // the longest name on Windows and its terminating zero
+    bool pending = false;          // name holds an entry not given out yet (Windows finds the first at once)
+};
+
+enum class listing_outcome { name, end, failed };
+
+bool open_folder_listing(folder_listing& listing) noexcept;
+
+// Gives the next name (valid until the next call) or the end of the listing.
+listing_outcome next_folder_name(folder_listing& listing, std::string_view& name) noexcept;
+
+void close_folder_listing(folder_listing& listing) noexcept;
 
 }  // namespace ledger

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The kit as a user installs it:
 #   install_test.sh CMAKE BUILD_DIR SOURCE_DIR
-# Installs the build into a fresh temporary prefix, checks that the prefix holds both programs and both
+# Installs the build into a fresh temporary prefix, checks that the prefix holds the programs and their
 # manual pages and nothing else, and runs the installed programs from there on a chart of two accounts.
 # Every expected byte below is written by hand.
 set -u
@@ -24,13 +24,15 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1; th
 fi
 
 expected_tree='bin/abschluss
+bin/buchen
 bin/konten
 share/man/man1/abschluss.1
+share/man/man1/buchen.1
 share/man/man1/konten.1'
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
-    fail "the prefix holds other files than the kit's four:"$'\n'"$actual_tree"
-for program in konten abschluss; do
+    fail "the prefix holds other files than the kit's:"$'\n'"$actual_tree"
+for program in konten buchen abschluss; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
@@ -56,8 +58,17 @@ for account in Kasse Erloese; do
     fi
 done
 
-printf '          500.00 DM                 Erloese        1\r\n' >>"$work/Kasse.hb"
-printf '                         500.00 DM  Kasse          1\r\n' >>"$work/Erloese.hb"
+(cd "$work" && "$prefix/bin/buchen" Kasse Erloese 500 >"$out/buchen.stdout" 2>"$out/buchen.stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed buchen ended with $status, expected 0"
+printf 'Buchung 1: Kasse an Erloese 500.00 DM\r\n' >"$out/expected.stdout"
+compare_file "standard output of buchen" "$out/expected.stdout" "$out/buchen.stdout"
+compare_file "standard error of buchen" /dev/null "$out/buchen.stderr"
+printf '          500.00 DM                 Erloese        1\r\n' >>"$out/Kasse.hb"
+printf '                         500.00 DM  Kasse          1\r\n' >>"$out/Erloese.hb"
+for account in Kasse Erloese; do
+    compare_file "$account.hb after buchen" "$out/$account.hb" "$work/$account.hb"
+done
 (cd "$work" && "$prefix/bin/abschluss" <"$out/chart" >"$out/stdout" 2>"$out/stderr")
 status=$?
 [ "$status" = 0 ] || fail "the installed abschluss ended with $status, expected 0"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The round trip through both programs on the example books:
-#   round_trip.sh KONTEN ABSCHLUSS EXAMPLES_DIR
-# In a fresh temporary folder konten makes the books from the example chart, the example bookings are
-# appended to the account files, and abschluss closes them. Both runs must be silent on standard error and
-# end with 0; the reports and the profit line must be the hand-written ones of EXAMPLES_DIR/expected, byte
-# for byte. A wrapper command for the programs may be given in RUN_CASE_WRAPPER, as for the case folders.
+# The round trip through the programs on the example books:
+#   round_trip.sh KONTEN BUCHEN ABSCHLUSS EXAMPLES_DIR
+# In a fresh temporary folder konten makes the books from the example chart, buchen books the example
+# year's bookings (EXAMPLES_DIR/buchungen.txt) with their default numbers, and abschluss closes them. Every
+# run must be silent on standard error and end with 0, and buchen must tell each booking; every account file
+# must then be what konten made followed by the hand-written entry lines of EXAMPLES_DIR/buchungen/, and
+# the reports and the profit line the hand-written ones of EXAMPLES_DIR/expected, byte for byte. A wrapper
+# command for the programs may be given in RUN_CASE_WRAPPER, as for the case folders.
 set -u
 
 absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 konten=$(absolute "$1")
-abschluss=$(absolute "$2")
-examples=$(cd "$3" && pwd)
+buchen=$(absolute "$2")
+abschluss=$(absolute "$3")
+examples=$(cd "$4" && pwd)
 
 work=$(mktemp -d)
 out=$(mktemp -d)
@@ -35,8 +38,24 @@ actual_files=$(cd "$work" && LC_ALL=C ls)
 [ "$expected_files" = "$actual_files" ] ||
     fail "konten made other files than the account files of the chart: $(tr "\n" " " <<<"$actual_files")"
 
+mkdir "$out/made"
+cp "$work"/*.hb "$out/made/"
+number=0
+while read -r debit credit amount; do
+    case $debit in '#'* | '') continue ;; esac
+    number=$((number + 1))
+    # shellcheck disable=SC2086
+    (cd "$work" && ${RUN_CASE_WRAPPER:-} "$buchen" "$debit" "$credit" "$amount" >"$out/buchen.stdout" 2>"$out/buchen.stderr")
+    status=$?
+    [ "$status" = 0 ] || fail "buchen $debit $credit $amount ended with $status, expected 0"
+    printf 'Buchung %d: %s an %s %s DM\r\n' "$number" "$debit" "$credit" "$amount" >"$out/buchen.expected"
+    compare_file "standard output of buchen $debit $credit $amount" "$out/buchen.expected" "$out/buchen.stdout"
+    compare_file "standard error of buchen $debit $credit $amount" /dev/null "$out/buchen.stderr"
+done <"$examples/buchungen.txt"
 for bookings in "$examples"/buchungen/*.hb; do
-    cat "$bookings" >>"$work/$(basename "$bookings")"
+    account=$(basename "$bookings")
+    cat "$out/made/$account" "$bookings" >"$out/$account.expected"
+    compare_file "$account after the bookings" "$out/$account.expected" "$work/$account"
 done
 
 run "$abschluss" "$out/stdout" "$out/stderr"

@@ -1,0 +1,424 @@
+#include "booking.h"
+
+#include "account_append.h"
+#include "account_folder.h"
+#include "account_file.h"
+#include "account_read.h"
+#include "booking_input.h"
+#include "entry_write.h"
+#include "field_write.h"
+#include "line_reader.h"
+#include "messages.h"
+#include "system_file.h"
+#include "text_stream.h"
+
+#include <array>
+#include <cstdint>
+
+namespace buchen {
+
+namespace {
+
+namespace text = ledger::messages;
+
+// What the command line asks for.
+struct request {
+    std::string_view nummer_text;
+    bool nummer_given = false;
+    std::int32_t nummer = 0;
+    std::string_view unit = text::default_unit;
+    bool unit_given = false;
+    std::string_view debit_name;
+    std::string_view credit_name;
+    std::string_view amount_text;
+    double amount = 0.0;
+    std::array<char, ledger::max_entry_line> booking_text{};  // the TEXT words joined by one blank
+    std::size_t booking_text_length = 0;
+    bool booking_text_too_long = false;  // cannot fit into any entry line
+
+    std::string_view joined_text() const { return {booking_text.data(), booking_text_length}; }
+};
+
+// One of the two account files of the booking, from its opening to its entry line.
+struct account {
+    std::string_view name;  // as given
+    ledger::account_file_name file_name;
+    ledger::file_descriptor file = ledger::no_file;
+    ledger::line_buffer column_head;
+    std::int16_t haben_column = ledger::no_column_head;
+    ledger::append_point point;
+    ledger::entry_text line;
+    ledger::text_writer writer;
+    bool changed = false;  // bytes may have been written to it: it is cut back if the booking fails
+};
+
+// Everything a run holds, with static lifetime.
+struct booking_run {
+    request wanted;
+    account debit;
+    account credit;
+    ledger::text_reader reader;
+    ledger::line_buffer line;
+    ledger::text_writer output;
+    ledger::text_writer errors;
+    ledger::folder_lock lock;
+};
+
+booking_run run;
+
+template <class... Args>
+void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
+{
+    ledger::write_formatted<Args...>(run.errors, format, arguments...);
+    ledger::flush_text(run.errors);
+}
+
+std::string_view reason_of(ledger::system_error error)
+{
+    switch (error) {
+    case ledger::system_error::no_space:
+        return text::reason_no_space;
+    case ledger::system_error::no_permission:
+        return text::reason_no_permission;
+    case ledger::system_error::read_only:
+        return text::reason_read_only;
+    case ledger::system_error::input_output:
+        return text::reason_input_output;
+    case ledger::system_error::too_large:
+        return text::reason_too_large;
+    case ledger::system_error::none:
+    case ledger::system_error::other:
+        break;
+    }
+    return text::reason_other;
+}
+
+std::string_view last_reason() { return reason_of(ledger::last_system_error()); }
+
+int refuse_call(ledger::checked_format<std::string_view> problem, std::string_view argument)
+{
+    write_message<std::string_view>(problem, argument);
+    write_message(text::buchen_call);
+    return exit_refused;
+}
+
+// Joins the TEXT words by one blank; a text longer than any entry line is only marked so.
+void join_text(request& wanted, int from, int argc, const char* const* argv)
+{
+    for (int i = from; i < argc; ++i) {
+        std::string_view word = argv[i];
+        std::size_t room = wanted.booking_text.size() - wanted.booking_text_length;
+        std::size_t needed = word.size() + (i > from ? 1 : 0);
+        if (needed > room) {
+            wanted.booking_text_too_long = true;
+            return;
+        }
+        if (i > from)
+            wanted.booking_text[wanted.booking_text_length++] = ' ';
+        for (char c : word)
+            wanted.booking_text[wanted.booking_text_length++] = c;
+    }
+}
+
+// Options come first; "--" ends them. Behind them the two accounts and the amount, then the text.
+int read_command_line(int argc, const char* const* argv, request& wanted)
+{
+    int at = 1;
+    for (; at < argc; ++at) {
+        std::string_view argument = argv[at];
+        if (argument == "--") {
+            ++at;
+            break;
+        }
+        if (argument.substr(0, 2) != "--")
+            break;
+        bool is_nummer = argument == "--nummer";
+        if (!is_nummer && argument != "--einheit")
+            return refuse_call(text::unknown_option, argument);
+        if (at + 1 == argc)
+            return refuse_call(text::option_without_value, argument);
+        bool& given = is_nummer ? wanted.nummer_given : wanted.unit_given;
+        if (given)
+            return refuse_call(text::option_twice, argument);
+        given = true;
+        (is_nummer ? wanted.nummer_text : wanted.unit) = argv[++at];
+    }
+    if (argc - at < 3) {
+        write_message(text::too_few_arguments);
+        write_message(text::buchen_call);
+        return exit_refused;
+    }
+    wanted.debit_name = argv[at];
+    wanted.credit_name = argv[at + 1];
+    wanted.amount_text = argv[at + 2];
+    join_text(wanted, at + 3, argc, argv);
+    return exit_booked;
+}
+
+int refuse_amount(ledger::amount_check outcome, std::string_view amount)
+{
+    switch (outcome) {
+    case ledger::amount_check::comma: {
+        std::array<char, ledger::max_amount_digits + 1 + ledger::max_amount_decimals> with_point{};
+        for (std::size_t i = 0; i < amount.size() && i < with_point.size(); ++i)
+            with_point[i] = amount[i] == ',' ? '.' : amount[i];
+        write_message(text::amount_with_comma, amount, std::string_view(with_point.data(), amount.size()));
+        break;
+    }
+    case ledger::amount_check::sign:
+        write_message(text::amount_with_sign, amount);
+        break;
+    case ledger::amount_check::exponent:
+        write_message(text::amount_with_exponent, amount);
+        break;
+    case ledger::amount_check::too_many_decimals:
+        write_message(text::amount_with_decimals, amount);
+        break;
+    case ledger::amount_check::too_many_digits:
+        write_message(text::amount_too_large, amount);
+        break;
+    case ledger::amount_check::zero:
+        write_message(text::amount_zero, amount);
+        break;
+    case ledger::amount_check::valid:
+    case ledger::amount_check::not_a_number:
+        write_message(text::amount_not_a_number, amount);
+        break;
+    }
+    return exit_refused;
+}
+
+bool name_account(account& target, std::string_view name)
+{
+    target.name = name;
+    if (ledger::is_account_word(name) && ledger::make_account_file_name(name, target.file_name))
+        return true;
+    write_message(text::bad_account_name, name);
+    return false;
+}
+
+// Checks every argument before any file is touched, in the order they are given.
+int check_request(request& wanted)
+{
+    if (wanted.nummer_given && !ledger::check_nummer_text(wanted.nummer_text, wanted.nummer)) {
+        write_message(text::bad_nummer, wanted.nummer_text);
+        return exit_refused;
+    }
+    if (!ledger::is_unit_word(wanted.unit)) {
+        write_message(text::bad_unit, wanted.unit);
+        return exit_refused;
+    }
+    if (!name_account(run.debit, wanted.debit_name) || !name_account(run.credit, wanted.credit_name))
+        return exit_refused;
+    if (auto outcome = ledger::check_amount_text(wanted.amount_text, wanted.amount);
+        outcome != ledger::amount_check::valid)
+        return refuse_amount(outcome, wanted.amount_text);
+    if (!ledger::is_booking_text(wanted.joined_text())) {
+        write_message(text::text_with_control);
+        return exit_refused;
+    }
+    if (wanted.booking_text_too_long) {
+        write_message(text::line_too_long, run.debit.file_name.c_str());
+        return exit_refused;
+    }
+    return exit_booked;
+}
+
+int open_account(account& target)
+{
+    switch (ledger::open_for_update(target.file_name.c_str(), target.file)) {
+    case ledger::update_outcome::opened:
+        return exit_booked;
+    case ledger::update_outcome::missing:
+    case ledger::update_outcome::is_folder:
+        write_message(text::unknown_account, target.name, target.file_name.c_str());
+        return exit_refused;
+    case ledger::update_outcome::failed:
+        break;
+    }
+    write_message(text::cannot_open_account, target.file_name.c_str(), last_reason());
+    return exit_failed;
+}
+
+// Reads the column head as the closing reads it, then finds where the new line goes.
+int read_account(account& target)
+{
+    ledger::word name;
+    std::int32_t number = 0;
+    bool moved = ledger::seek_to(target.file, 0);
+    ledger::start_reading(run.reader, target.file);
+    if (moved)
+        target.haben_column = ledger::read_account_head(run.reader, target.column_head, name, number);
+    if (!moved || run.reader.failed) {
+        write_message(text::cannot_read, target.file_name.c_str(), last_reason());
+        return exit_failed;
+    }
+    if (target.haben_column == ledger::no_column_head) {
+        write_message(text::no_column_head, target.file_name.c_str());
+        return exit_refused;
+    }
+    switch (ledger::find_append_point(target.file, target.point)) {
+    case ledger::append_outcome::ready:
+        return exit_booked;
+    case ledger::append_outcome::text_behind_mark:
+        write_message(text::text_behind_mark, target.file_name.c_str());
+        return exit_refused;
+    case ledger::append_outcome::read_failed:
+        break;
+    }
+    write_message(text::cannot_read, target.file_name.c_str(), last_reason());
+    return exit_failed;
+}
+
+int open_accounts()
+{
+    if (int status = open_account(run.debit); status != exit_booked)
+        return status;
+    if (int status = open_account(run.credit); status != exit_booked)
+        return status;
+    if (ledger::same_file(run.debit.file, run.credit.file)) {
+        write_message(text::same_account_file, run.debit.file_name.c_str());
+        return exit_refused;
+    }
+    if (int status = read_account(run.debit); status != exit_booked)
+        return status;
+    return read_account(run.credit);
+}
+
+// The Nummer given, or one more than the highest of any entry line in the folder's account files.
+int choose_nummer(request& wanted)
+{
+    if (wanted.nummer_given)
+        return exit_booked;
+    std::int32_t highest = 0;
+    ledger::folder_problem problem;
+    switch (ledger::find_highest_nummer(run.reader, run.line, highest, problem)) {
+    case ledger::folder_outcome::done:
+        break;
+    case ledger::folder_outcome::cannot_list:
+        write_message(text::cannot_list_folder, reason_of(problem.why));
+        return exit_failed;
+    case ledger::folder_outcome::cannot_read:
+        write_message(text::cannot_read, problem.name(), reason_of(problem.why));
+        return exit_failed;
+    }
+    if (highest == INT32_MAX) {
+        write_message(text::no_free_nummer);
+        return exit_refused;
+    }
+    wanted.nummer = highest + 1;
+    return exit_booked;
+}
+
+// Lays out the entry line of one side under that file's own column head; other is the account booked
+// against, whose short name is the Konto word.
+int lay_out(account& target, ledger::entry_side side, const account& other, const request& wanted)
+{
+    ledger::entry_fields entry{side,
+                               wanted.amount,
+                               wanted.unit,
+                               ledger::short_name_of(other.name),
+                               wanted.nummer,
+                               wanted.joined_text()};
+    switch (ledger::lay_out_entry_line(target.column_head.view(), target.haben_column, entry, target.line)) {
+    case ledger::layout_outcome::laid_out:
+        return exit_booked;
+    case ledger::layout_outcome::side_out_of_reach:
+        write_message(text::debit_out_of_reach, target.file_name.c_str());
+        break;
+    case ledger::layout_outcome::too_long:
+        write_message(text::line_too_long, target.file_name.c_str());
+        break;
+    case ledger::layout_outcome::read_back_differs:
+        write_message(text::read_back_differs, target.file_name.c_str());
+        break;
+    }
+    return exit_refused;
+}
+
+bool append_line(account& target)
+{
+    target.changed = true;
+    if (ledger::start_appending(target.writer, target.file, target.point)) {
+        ledger::write_entry_line(target.writer, target.line);
+        if (ledger::finish_appending(target.writer, target.point))
+            return true;
+    }
+    write_message(text::cannot_write_account, target.file_name.c_str(), last_reason());
+    return false;
+}
+
+// Puts back every account file that this run may have changed; says so of any that could not be.
+void cut_back_all()
+{
+    for (account* target : {&run.credit, &run.debit}) {
+        if (!target->changed)
+            continue;
+        if (!ledger::cut_back(target->file, target->point))
+            write_message(text::cannot_cut_back, target->file_name.c_str(), last_reason());
+        target->changed = false;
+    }
+}
+
+// The debit file first, then the credit file, each written through to the disk: both or neither.
+int append_both()
+{
+    if (append_line(run.debit) && append_line(run.credit))
+        return exit_booked;
+    cut_back_all();
+    return exit_failed;
+}
+
+// Tells what was booked. A booking that cannot be told is taken back: exit status 0 means both booked
+// and told.
+int confirm(const request& wanted)
+{
+    ledger::write_formatted(run.output, text::booked, wanted.nummer, wanted.debit_name, wanted.credit_name,
+                            wanted.amount, wanted.unit);
+    if (ledger::close_text_file(run.output))
+        return exit_booked;
+    cut_back_all();
+    write_message(text::confirmation_not_written);
+    return exit_failed;
+}
+
+int finish(int status)
+{
+    for (account* target : {&run.debit, &run.credit})
+        if (target->file != ledger::no_file)
+            ledger::close_file(target->file);
+    ledger::unlock_folder(run.lock);
+    ledger::flush_text(run.errors);
+    return status;
+}
+
+}  // namespace
+
+int book(int argc, const char* const* argv)
+{
+    ledger::prepare_standard_streams();
+    ledger::start_writing(run.output, ledger::standard_output);
+    ledger::start_writing(run.errors, ledger::standard_error);
+
+    if (int status = read_command_line(argc, argv, run.wanted); status != exit_booked)
+        return finish(status);
+    if (int status = check_request(run.wanted); status != exit_booked)
+        return finish(status);
+    if (!ledger::lock_current_folder(run.lock)) {
+        write_message(text::cannot_lock, last_reason());
+        return finish(exit_failed);
+    }
+    if (int status = open_accounts(); status != exit_booked)
+        return finish(status);
+    if (int status = choose_nummer(run.wanted); status != exit_booked)
+        return finish(status);
+    if (int status = lay_out(run.debit, ledger::entry_side::debit, run.credit, run.wanted); status != exit_booked)
+        return finish(status);
+    if (int status = lay_out(run.credit, ledger::entry_side::credit, run.debit, run.wanted); status != exit_booked)
+        return finish(status);
+    if (int status = append_both(); status != exit_booked)
+        return finish(status);
+    return finish(confirm(run.wanted));
+}
+
+}  // namespace buchen

@@ -1,0 +1,7 @@
+      Erloese                8400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                           1.00 DM  Kasse          1
+                           2.00 DM  Kasse          2
+

@@ -1,0 +1,2 @@
+Kasse 1000
+	Soll	Haben	Konto	Nummer

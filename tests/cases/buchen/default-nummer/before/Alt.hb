@@ -1,0 +1,2 @@
+      Alt  1
+1.00 DM Kasse 900

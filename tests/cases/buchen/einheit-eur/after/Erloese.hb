@@ -1,0 +1,5 @@
+      Erloese                8400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+9999999999999.99 EUR                Kasse     2147483647

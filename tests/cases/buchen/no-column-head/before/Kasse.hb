@@ -1,0 +1,4 @@
+      Kasse                  1000
+
+Soll
+Haben

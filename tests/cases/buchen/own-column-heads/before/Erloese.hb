@@ -1,0 +1,2 @@
+Erloese 8400
+                                        Soll   Haben
