@@ -1,14 +1,27 @@
 #include "system_file.h"
 
+#ifdef _WIN32
+#define _CRT_RAND_S  // rand_s, the system's random source, for the names of new folders
+#endif
+
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <fcntl.h>
 
 #ifdef _WIN32
+#include <direct.h>
 #include <io.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
 #else
+#include <dirent.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -144,4 +157,173 @@ void prepare_standard_streams() noexcept
 #endif
 }
 
+namespace {
+
+#ifdef _WIN32
+bool system_name_exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+bool system_random(unsigned& value) { return rand_s(&value) == 0; }
+int system_make_folder(const char* path) { return _mkdir(path); }
+bool system_rename(const char* from, const char* to) { return MoveFileExA(from, to, 0) != 0; }
+bool system_rename_found_name() { return GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS; }
+int system_remove_folder(const char* path) { return _rmdir(path); }
+int system_flush(int file) { return _commit(file); }
+#else
+int system_lstat(const char* path, struct stat& status) { return ::lstat(path, &status); }
+char* system_make_private_folder(char* path) { return ::mkdtemp(path); }
+int system_chmod(const char* path, mode_t mode) { return ::chmod(path, mode); }
+int system_rename_no_replace(const char* from, const char* to)
+{
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    errno = EINVAL;
+    return -1;
+#endif
+}
+int system_rename(const char* from, const char* to) { return ::rename(from, to); }
+int system_remove_in_folder(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
+int system_remove_folder(const char* path) { return ::rmdir(path); }
+int system_flush(int file) { return ::fsync(file); }
+#endif
+
+}  // namespace
+
+bool name_exists(const char* path) noexcept
+{
+#ifdef _WIN32
+    return system_name_exists(path) ||
+           (GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND);
+#else
+    struct stat status;
+    return system_lstat(path, status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+#endif
+}
+
+bool make_private_folder(char* path) noexcept
+{
+#ifdef _WIN32
+    // No mkdtemp: six random characters from the system's random source, tried until a name is free.
+    static constexpr char characters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::size_t length = std::strlen(path);
+    if (length < 6)
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = length - 6; i < length; ++i) {
+            unsigned value = 0;
+            if (!system_random(value))
+                return false;
+            path[i] = characters[value % (sizeof characters - 1)];
+        }
+        if (system_make_folder(path) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+#else
+    return system_make_private_folder(path) != nullptr;
+#endif
+}
+
+bool give_folder_usual_mode(const char* path) noexcept
+{
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return system_chmod(path, 0777 & ~mask) == 0;
+#endif
+}
+
+rename_outcome rename_without_replacing(const char* from, const char* to) noexcept
+{
+#ifdef _WIN32
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when to exists.
+    if (system_rename(from, to))
+        return rename_outcome::renamed;
+    return system_rename_found_name() || system_name_exists(to) ? rename_outcome::name_taken
+                                                                 : rename_outcome::failed;
+#else
+    if (system_rename_no_replace(from, to) == 0)
+        return rename_outcome::renamed;
+    if (errno == EEXIST)
+        return rename_outcome::name_taken;
+    if (errno != EINVAL && errno != ENOSYS)
+        return rename_outcome::failed;
+    // A file system that cannot rename without replacing: look first. A name that appears between the
+    // look and the rename could still be replaced, if it is an empty folder.
+    if (name_exists(to))
+        return rename_outcome::name_taken;
+    return system_rename(from, to) == 0 ? rename_outcome::renamed : rename_outcome::failed;
+#endif
+}
+
+bool remove_folder_and_files(const char* path) noexcept
+{
+#ifdef _WIN32
+    char pattern[MAX_PATH];
+    std::size_t length = std::strlen(path);
+    if (length + 3 > sizeof pattern)
+        return false;
+    std::memcpy(pattern, path, length);
+    std::memcpy(pattern + length, "\\*", 3);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            char name[MAX_PATH];
+            std::size_t name_length = std::strlen(found.cFileName);
+            if (length + 1 + name_length + 1 > sizeof name)
+                continue;
+            std::memcpy(name, path, length);
+            name[length] = '\\';
+            std::memcpy(name + length + 1, found.cFileName, name_length + 1);
+            system_remove(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (folder >= 0) {
+        if (DIR* listing = ::fdopendir(folder)) {
+            while (const dirent* entry = ::readdir(listing))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    system_remove_in_folder(::dirfd(listing), entry->d_name);
+            ::closedir(listing);
+        } else {
+            system_close(folder);
+        }
+    }
+#endif
+    return system_remove_folder(path) == 0;
+}
+
+bool flush_to_disk(file_descriptor file) noexcept
+{
+    int result;
+    do {
+        result = system_flush(file);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool flush_folder_to_disk(const char* path) noexcept
+{
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return false;
+    bool flushed = flush_to_disk(folder);
+    return system_close(folder) == 0 && flushed;
+#endif
+}
+
 }  // namespace ledger
+

@@ -49,4 +49,33 @@ inline constexpr file_descriptor standard_error = 2;
 // distinguishes text mode.
 void prepare_standard_streams() noexcept;
 
+// Folders: a new set of books is made in a folder of its own, built under a name nobody can guess and
+// renamed to its own name when it is whole. None of these follows a symbolic link at the path's last name.
+
+// Gives true when anything of that name exists (a file, a folder, a symbolic link, also one that points
+// nowhere), or when the system cannot tell.
+bool name_exists(const char* path) noexcept;
+
+// Makes a new folder that only the user can enter. The path ends in six characters "XXXXXX", which are
+// replaced by random letters and digits until a name is found that nothing has. Gives false when no
+// folder could be made.
+bool make_private_folder(char* path) noexcept;
+
+// Gives a folder the mode that any new folder of the user gets (what the umask leaves of rwxrwxrwx).
+bool give_folder_usual_mode(const char* path) noexcept;
+
+enum class rename_outcome { renamed, name_taken, failed };
+
+// Renames from to to, in one step, and never replaces anything: name_taken when anything is called to.
+rename_outcome rename_without_replacing(const char* from, const char* to) noexcept;
+
+// Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
+bool remove_folder_and_files(const char* path) noexcept;
+
+// Hands everything written to the file to the disk. Gives false when the disk did not take it.
+bool flush_to_disk(file_descriptor file) noexcept;
+
+// Hands a folder's list of names to the disk (nothing to do on Windows).
+bool flush_folder_to_disk(const char* path) noexcept;
+
 }  // namespace ledger
