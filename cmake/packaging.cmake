@@ -3,13 +3,14 @@
 set(CPACK_PACKAGE_NAME "buchhaltung")
 set(CPACK_PACKAGE_VENDOR "Books")
 set(CPACK_PACKAGE_CONTACT "Books-Projekt <books@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: konten and abschluss")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: konten, abschluss and vortragen")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small double-entry bookkeeping kit that keeps the books as plain text
 files, one file per account. konten sets the books up from a chart of
 accounts; abschluss closes them into the balance sheet (Bilanz) and the
-income statement (GuV) and prints the profit. Both programs and their
-manual pages speak German.")
+income statement (GuV) and prints the profit; vortragen opens the next
+year's books from this year's closing. The programs and their manual
+pages speak German.")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
