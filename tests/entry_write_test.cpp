@@ -39,6 +39,7 @@ TEST(LayOutEntryLine, FollowsTheFilesOwnColumnHead)
         std::string line;
     };
     const std::string tabs = "\tSoll\tHaben\tKonto\tNummer\n";
+    const std::string long_text(200, 'x');  // outlives the rows, whose text only views it
     const row rows[] = {
         // The lines of the example books.
         {standard_head, {entry_side::debit, 850.0, "DM", "Vortrag", 1, ""}, layout_outcome::laid_out,
@@ -68,7 +69,7 @@ TEST(LayOutEntryLine, FollowsTheFilesOwnColumnHead)
         {tabs, {entry_side::debit, 1.0, "DM", "Kasse", 3, ""}, layout_outcome::laid_out, "1.00 DM      Kasse     3"},
         {tabs, {entry_side::debit, 12.5, "DM", "Kasse", 3, ""}, layout_outcome::side_out_of_reach, ""},
         // No room for the line in one bounded read.
-        {standard_head, {entry_side::debit, 1.0, "DM", "Kasse", 1, std::string(200, 'x')}, layout_outcome::too_long,
+        {standard_head, {entry_side::debit, 1.0, "DM", "Kasse", 1, long_text}, layout_outcome::too_long,
          ""},
         {standard_head, {entry_side::credit, 1e300, "DM", "Kasse", 1, ""}, layout_outcome::too_long, ""},
         // Fields that would not be read back as given.
