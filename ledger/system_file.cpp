@@ -1,8 +1,8 @@
-#include "system_file.h"
-
 #ifdef _WIN32
 #define _CRT_RAND_S  // rand_s, the system's random source, for the names of new folders
 #endif
+
+#include "system_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,7 +16,6 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 #else
 #include <dirent.h>
