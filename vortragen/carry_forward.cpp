@@ -93,6 +93,7 @@ struct carry_run {
     std::size_t profit_account = none;
     std::int32_t profit_nummer = 0;    // the Nummer of the profit's entry; 0: there is none
     path_text target;                  // ZIEL without separators at its end
+    path_text parent;                  // the folder that holds both ("." for a ZIEL without one)
     path_text folder;                  // the temporary folder beside it
     path_text file;                    // an account file in the temporary folder
 };
@@ -200,6 +201,7 @@ int check_target(std::string_view target)
         write_message(text::target_exists, target);
         return exit_refused;
     }
+    run.parent.assign(start == 0 ? std::string_view(".") : target.substr(0, start));
     run.folder.assign(target.substr(0, start));
     run.folder.append(temporary_name);
     return exit_done;
@@ -504,6 +506,7 @@ int build_new_books(std::string_view target)
     if (status == exit_done) {
         switch (ledger::rename_without_replacing(run.folder.c_str(), run.target.c_str())) {
         case ledger::rename_outcome::renamed:
+            ledger::flush_folder_to_disk(run.parent.c_str());  // the new name; the books are whole either way
             return exit_done;
         case ledger::rename_outcome::name_taken:
             write_message(text::target_exists, target);
