@@ -166,6 +166,38 @@ bool system_rename(const char* from, const char* to) { return MoveFileExA(from, 
 bool system_rename_found_name() { return GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS; }
 int system_remove_folder(const char* path) { return _rmdir(path); }
 int system_flush(int file) { return _commit(file); }
+
+// Calls act with the path of every file in folder (not of its subfolders). Gives false when a path did
+// not fit MAX_PATH or act gave false for one.
+template <class Act>
+bool for_each_file(const char* folder, Act act)
+{
+    char path[MAX_PATH];
+    std::size_t length = std::strlen(folder);
+    if (length + 3 > sizeof path)
+        return false;
+    std::memcpy(path, folder, length);
+    std::memcpy(path + length, "\\*", 3);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return true;
+    bool all = true;
+    do {
+        std::size_t name_length = std::strlen(found.cFileName);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        if (length + 1 + name_length + 1 > sizeof path) {
+            all = false;
+            continue;
+        }
+        path[length] = '\\';
+        std::memcpy(path + length + 1, found.cFileName, name_length + 1);
+        all = act(static_cast<const char*>(path)) && all;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return all;
+}
 #else
 int system_lstat(const char* path, struct stat& status) { return ::lstat(path, &status); }
 char* system_make_private_folder(char* path) { return ::mkdtemp(path); }
@@ -183,7 +215,39 @@ int system_rename(const char* from, const char* to) { return ::rename(from, to);
 int system_remove_in_folder(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
 int system_remove_folder(const char* path) { return ::rmdir(path); }
 int system_flush(int file) { return ::fsync(file); }
+#ifdef __linux__
+int system_flush_file_system(int folder) { return ::syncfs(folder); }
 #endif
+
+// Calls act with the open folder and each name in it but "." and "..". Gives false when the folder could
+// not be listed or act gave false for a name.
+template <class Act>
+bool for_each_name(int folder, Act act)
+{
+    int listed = ::dup(folder);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (listing == nullptr) {
+        if (listed >= 0)
+            system_close(listed);
+        return false;
+    }
+    bool all = true;
+    while (const dirent* entry = ::readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            all = act(static_cast<const char*>(entry->d_name)) && all;
+    ::closedir(listing);
+    return all;
+}
+#endif
+
+[[maybe_unused]] bool flush_to_disk(int file)  // not where one sync of the file system does it
+{
+    int result;
+    do {
+        result = system_flush(file);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
 
 }  // namespace
 
@@ -243,7 +307,7 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
     if (system_rename(from, to))
         return rename_outcome::renamed;
     return system_rename_found_name() || system_name_exists(to) ? rename_outcome::name_taken
-                                                                 : rename_outcome::failed;
+                                                                : rename_outcome::failed;
 #else
     if (system_rename_no_replace(from, to) == 0)
         return rename_outcome::renamed;
@@ -262,67 +326,43 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
 bool remove_folder_and_files(const char* path) noexcept
 {
 #ifdef _WIN32
-    char pattern[MAX_PATH];
-    std::size_t length = std::strlen(path);
-    if (length + 3 > sizeof pattern)
-        return false;
-    std::memcpy(pattern, path, length);
-    std::memcpy(pattern + length, "\\*", 3);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                continue;
-            char name[MAX_PATH];
-            std::size_t name_length = std::strlen(found.cFileName);
-            if (length + 1 + name_length + 1 > sizeof name)
-                continue;
-            std::memcpy(name, path, length);
-            name[length] = '\\';
-            std::memcpy(name + length + 1, found.cFileName, name_length + 1);
-            system_remove(name);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
+    for_each_file(path, [](const char* file) { return system_remove(file) == 0; });
 #else
     int folder = open_retrying(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (folder >= 0) {
-        if (DIR* listing = ::fdopendir(folder)) {
-            while (const dirent* entry = ::readdir(listing))
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    system_remove_in_folder(::dirfd(listing), entry->d_name);
-            ::closedir(listing);
-        } else {
-            system_close(folder);
-        }
+        // unlinkat without AT_REMOVEDIR removes a file or a link, never a subfolder.
+        for_each_name(folder, [folder](const char* name) { return system_remove_in_folder(folder, name) == 0; });
+        system_close(folder);
     }
 #endif
     return system_remove_folder(path) == 0;
 }
 
-bool flush_to_disk(file_descriptor file) noexcept
-{
-    int result;
-    do {
-        result = system_flush(file);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 bool flush_folder_to_disk(const char* path) noexcept
 {
 #ifdef _WIN32
-    (void)path;
-    return true;
+    // Each file by itself; Windows has no folder to flush.
+    return for_each_file(path, [](const char* file) {
+        int opened = open_retrying(file, O_RDWR);
+        bool flushed = opened >= 0 && flush_to_disk(opened);
+        return (opened < 0 || system_close(opened) == 0) && flushed;
+    });
 #else
     int folder = open_retrying(path, O_RDONLY | O_DIRECTORY);
     if (folder < 0)
         return false;
-    bool flushed = flush_to_disk(folder);
+#ifdef __linux__
+    bool flushed = system_flush_file_system(folder) == 0;
+#else
+    bool flushed = for_each_name(folder, [folder](const char* name) {
+        int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        bool done = file >= 0 && flush_to_disk(file);
+        return (file < 0 || system_close(file) == 0) && done;
+    });
+    flushed = flush_to_disk(folder) && flushed;
+#endif
     return system_close(folder) == 0 && flushed;
 #endif
 }
 
 }  // namespace ledger
-

@@ -72,10 +72,9 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
 // Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
 bool remove_folder_and_files(const char* path) noexcept;
 
-// Hands everything written to the file to the disk. Gives false when the disk did not take it.
-bool flush_to_disk(file_descriptor file) noexcept;
-
-// Hands a folder's list of names to the disk (nothing to do on Windows).
+// Hands everything written to the files of a folder, and its list of names, to the disk: on Linux with one
+// sync of the folder's file system (for thousands of new files far faster than one sync a file), elsewhere
+// file by file. Gives false when the disk did not take it all.
 bool flush_folder_to_disk(const char* path) noexcept;
 
 }  // namespace ledger

@@ -431,7 +431,7 @@ bool write_entries(const chart_account& account)
 }
 
 // Makes one account file of the new books in the temporary folder, as konten makes it, with its entry
-// lines, and hands it to the disk.
+// lines.
 int make_account_file(const chart_account& account)
 {
     run.file.assign(run.folder.view());
@@ -445,9 +445,7 @@ int make_account_file(const chart_account& account)
     ledger::start_writing(run.new_file, file);
     ledger::write_account_file_head(run.new_file, account.name.view(), account.chart_number);
     bool laid_out = write_entries(account);
-    ledger::flush_text(run.new_file);
-    bool on_disk = !run.new_file.failed && ledger::flush_to_disk(run.new_file.file);
-    if (!ledger::close_text_file(run.new_file) || !on_disk) {
+    if (!ledger::close_text_file(run.new_file)) {
         write_message(text::write_failed, account.file_name.c_str());
         return exit_not_written;
     }
@@ -496,6 +494,7 @@ int build_new_books(std::string_view target)
     for (const chart_account& account : run.accounts)
         if (account.first_of_file && status == exit_done)
             status = make_account_file(account);
+    // All the files to the disk at once before the rename, so that the new name never stands for less.
     if (status == exit_done && (!ledger::flush_folder_to_disk(run.folder.c_str()) ||
                                 !ledger::give_folder_usual_mode(run.folder.c_str()))) {
         write_message(text::cannot_rename_folder, target);
