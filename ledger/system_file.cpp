@@ -240,7 +240,7 @@ bool for_each_name(int folder, Act act)
 }
 #endif
 
-[[maybe_unused]] bool flush_to_disk(int file)  // not where one sync of the file system does it
+bool flush_to_disk(int file)
 {
     int result;
     do {
@@ -254,11 +254,10 @@ bool for_each_name(int folder, Act act)
 bool name_exists(const char* path) noexcept
 {
 #ifdef _WIN32
-    return system_name_exists(path) ||
-           (GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND);
+    return system_name_exists(path);
 #else
     struct stat status;
-    return system_lstat(path, status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    return system_lstat(path, status) == 0;
 #endif
 }
 
@@ -361,6 +360,20 @@ bool flush_folder_to_disk(const char* path) noexcept
     });
     flushed = flush_to_disk(folder) && flushed;
 #endif
+    return system_close(folder) == 0 && flushed;
+#endif
+}
+
+bool flush_folder_names_to_disk(const char* path) noexcept
+{
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return false;
+    bool flushed = flush_to_disk(folder);
     return system_close(folder) == 0 && flushed;
 #endif
 }

@@ -53,7 +53,8 @@ void prepare_standard_streams() noexcept;
 // renamed to its own name when it is whole. None of these follows a symbolic link at the path's last name.
 
 // Gives true when anything of that name exists (a file, a folder, a symbolic link, also one that points
-// nowhere), or when the system cannot tell.
+// nowhere). A name the system cannot look at (a parent folder that is missing or closed, a name too long)
+// gives false: whatever is to be made under it then fails by itself.
 bool name_exists(const char* path) noexcept;
 
 // Makes a new folder that only the user can enter. The path ends in six characters "XXXXXX", which are
@@ -76,5 +77,8 @@ bool remove_folder_and_files(const char* path) noexcept;
 // sync of the folder's file system (for thousands of new files far faster than one sync a file), elsewhere
 // file by file. Gives false when the disk did not take it all.
 bool flush_folder_to_disk(const char* path) noexcept;
+
+// Hands only a folder's list of names to the disk, not its files (nothing to do on Windows).
+bool flush_folder_names_to_disk(const char* path) noexcept;
 
 }  // namespace ledger

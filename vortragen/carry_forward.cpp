@@ -10,10 +10,10 @@
 #include "field_write.h"
 #include "line_reader.h"
 #include "messages.h"
+#include "new_folder.h"
 #include "system_file.h"
 #include "text_stream.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -28,34 +28,6 @@ namespace text = ledger::messages;
 using ledger::word;
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
-
-// The longest ZIEL taken. The paths built from it get room for a separator, the temporary folder's name,
-// a separator, an account file name and the terminating zero.
-constexpr std::size_t max_target_length = 1024;
-constexpr std::string_view temporary_name = ".vortragen-XXXXXX";
-
-#ifdef _WIN32
-constexpr bool is_separator(char c) noexcept { return c == '/' || c == '\\'; }
-constexpr char separator = '\\';
-#else
-constexpr bool is_separator(char c) noexcept { return c == '/'; }
-constexpr char separator = '/';
-#endif
-
-struct path_text {
-    std::array<char, max_target_length + 1 + temporary_name.size() + 1 + 16 + 1> text{};
-    std::size_t length = 0;
-
-    const char* c_str() const noexcept { return text.data(); }
-    std::string_view view() const noexcept { return {text.data(), length}; }
-    void assign(std::string_view part) noexcept { length = 0, append(part); }
-    void append(std::string_view part) noexcept  // the callers keep within max_target_length
-    {
-        for (char c : part)
-            text[length++] = c;
-        text[length] = '\0';
-    }
-};
 
 struct options {
     std::string_view target;
@@ -92,10 +64,8 @@ struct carry_run {
     std::size_t carry_forward = none;  // the carry-forward account, an index into accounts
     std::size_t profit_account = none;
     std::int32_t profit_nummer = 0;    // the Nummer of the profit's entry; 0: there is none
-    path_text target;                  // ZIEL without separators at its end
-    path_text parent;                  // the folder that holds both ("." for a ZIEL without one)
-    path_text folder;                  // the temporary folder beside it
-    path_text file;                    // an account file in the temporary folder
+    ledger::new_folder new_books;      // ZIEL, and the folder beside it in which the books are built
+    ledger::folder_path file;          // an account file in that folder
 };
 
 carry_run run;
@@ -172,39 +142,23 @@ bool read_options(int argc, const char* const* argv, options& chosen)
     return true;
 }
 
-// ZIEL names a new folder: its last name is a name (not ".", ".."), and nothing has it yet, not even a
-// link. The temporary folder goes beside it, in the same parent folder, so that the rename moves no data.
+// ZIEL names a new folder: nothing has its name yet, not even a link.
 int check_target(std::string_view target)
 {
-    if (target.size() > max_target_length) {
+    switch (ledger::check_new_folder(target, run.new_books)) {
+    case ledger::new_folder_check::usable:
+        return exit_done;
+    case ledger::new_folder_check::too_long:
         write_message(text::target_too_long, target);
-        return exit_refused;
-    }
-    std::size_t end = target.size();
-    while (end > 0 && is_separator(target[end - 1]))
-        --end;
-    std::size_t start = end;
-    while (start > 0 && !is_separator(target[start - 1]))
-        --start;
-#ifdef _WIN32
-    // A drive of its own ("C:neu") is a parent folder too.
-    if (start == 0 && end >= 2 && target[1] == ':')
-        start = 2;
-#endif
-    std::string_view last = target.substr(start, end - start);
-    if (last.empty() || last == "." || last == "..") {
+        break;
+    case ledger::new_folder_check::no_folder_name:
         write_message(text::target_no_folder_name, target);
-        return exit_refused;
-    }
-    run.target.assign(target.substr(0, end));
-    if (ledger::name_exists(run.target.c_str())) {
+        break;
+    case ledger::new_folder_check::exists:
         write_message(text::target_exists, target);
-        return exit_refused;
+        break;
     }
-    run.parent.assign(start == 0 ? std::string_view(".") : target.substr(0, start));
-    run.folder.assign(target.substr(0, start));
-    run.folder.append(temporary_name);
-    return exit_done;
+    return exit_refused;
 }
 
 // The chart, read whole: every line must give a name and a number, as konten needs them.
@@ -434,9 +388,7 @@ bool write_entries(const chart_account& account)
 // lines.
 int make_account_file(const chart_account& account)
 {
-    run.file.assign(run.folder.view());
-    run.file.append(std::string_view(&separator, 1));
-    run.file.append(account.file_name.c_str());
+    ledger::path_in_new_folder(run.new_books, account.file_name.c_str(), run.file);
     ledger::file_descriptor file = ledger::no_file;
     if (ledger::create_new(run.file.c_str(), file) != ledger::create_outcome::created) {
         write_message(text::cannot_create_file, account.file_name.c_str());
@@ -482,11 +434,11 @@ bool write_opening_entries()
     return !run.output.failed;
 }
 
-// Both or nothing: the new books are made whole in the temporary folder, which then takes ZIEL's name in
+// Both or nothing: the new books are made whole in the folder beside ZIEL, which then takes ZIEL's name in
 // one rename. Standard output is written before the rename, so that a failure of it leaves nothing made.
 int build_new_books(std::string_view target)
 {
-    if (!ledger::make_private_folder(run.folder.text.data())) {
+    if (!ledger::start_new_folder(run.new_books)) {
         write_message(text::cannot_make_folder, target);
         return exit_not_written;
     }
@@ -494,31 +446,24 @@ int build_new_books(std::string_view target)
     for (const chart_account& account : run.accounts)
         if (account.first_of_file && status == exit_done)
             status = make_account_file(account);
-    // All the files to the disk at once before the rename, so that the new name never stands for less.
-    if (status == exit_done && (!ledger::flush_folder_to_disk(run.folder.c_str()) ||
-                                !ledger::give_folder_usual_mode(run.folder.c_str()))) {
-        write_message(text::cannot_rename_folder, target);
-        status = exit_not_written;
-    }
     if (status == exit_done && !write_opening_entries())
         status = exit_not_written;
     if (status == exit_done) {
-        switch (ledger::rename_without_replacing(run.folder.c_str(), run.target.c_str())) {
-        case ledger::rename_outcome::renamed:
-            ledger::flush_folder_to_disk(run.parent.c_str());  // the new name; the books are whole either way
+        switch (ledger::put_new_folder_in_place(run.new_books)) {
+        case ledger::new_folder_outcome::in_place:
             return exit_done;
-        case ledger::rename_outcome::name_taken:
+        case ledger::new_folder_outcome::name_taken:
             write_message(text::target_exists, target);
             status = exit_refused;
             break;
-        case ledger::rename_outcome::failed:
+        case ledger::new_folder_outcome::failed:
             write_message(text::cannot_rename_folder, target);
             status = exit_not_written;
             break;
         }
     }
-    if (!ledger::remove_folder_and_files(run.folder.c_str()))
-        write_message(text::folder_left, run.folder.view());
+    if (!ledger::abandon_new_folder(run.new_books))
+        write_message(text::folder_left, run.new_books.building.view());
     return status;
 }
 
