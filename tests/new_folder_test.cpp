@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -16,6 +17,7 @@ TEST(CheckNewFolder, KeepsTheUsersPathAndPutsTheBuildingFolderBesideIt)
         const char* parent;
         const char* building;
     };
+    const std::string existing = std::filesystem::temp_directory_path().string();
     std::string longest;
     while (longest.size() < ledger::max_new_folder_path - 4)
         longest += "a/";
@@ -31,7 +33,7 @@ TEST(CheckNewFolder, KeepsTheUsersPathAndPutsTheBuildingFolderBesideIt)
         {".", ledger::new_folder_check::no_folder_name, "", "", ""},
         {"./", ledger::new_folder_check::no_folder_name, "", "", ""},
         {"neu/..", ledger::new_folder_check::no_folder_name, "", "", ""},
-        {"/tmp", ledger::new_folder_check::exists, "/tmp", "", ""},
+        {existing, ledger::new_folder_check::exists, existing.c_str(), "", ""},
         {longest, ledger::new_folder_check::usable, longest.c_str(), "", ""},
         {longest + "x", ledger::new_folder_check::too_long, "", "", ""},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ struct scratch_folder {
     ~scratch_folder() { ledger::remove_folder_and_files(path.c_str()); }
     std::string in(const char* name) const { return path + "/" + name; }
 
-    std::string path = "/tmp/books-folder-test-XXXXXX";
+    std::string path = (std::filesystem::temp_directory_path() / "books-folder-test-XXXXXX").string();
 };
 
 void make_file(const std::string& path)
