@@ -17,7 +17,9 @@ TEST(CheckNewFolder, KeepsTheUsersPathAndPutsTheBuildingFolderBesideIt)
         const char* parent;
         const char* building;
     };
-    const std::string existing = std::filesystem::temp_directory_path().string();
+    std::string existing = std::filesystem::temp_directory_path().string();
+    while (existing.size() > 1 && existing.back() == '/')
+        existing.pop_back();
     std::string longest;
     while (longest.size() < ledger::max_new_folder_path - 4)
         longest += "a/";
