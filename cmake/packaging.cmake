@@ -28,9 +28,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small double-entry bookkeeping kit that keeps the books as plain text
 files, one file per account: it sets the books up from a chart of accounts,
-enters each booking into both of its accounts at once, and closes the books
-into the balance sheet (Bilanz) and the income statement (GuV). The
-programs and their manual pages speak German.")
+enters each booking into both of its accounts at once, closes the books
+into the balance sheet (Bilanz) and the income statement (GuV), and opens
+the next year's books from this year's closing. The programs and their
+manual pages speak German.")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The demo: one year of a small joinery's books, from the chart of accounts to the closing.
-#   demo.sh KONTEN BUCHEN ABSCHLUSS FOLDER
+#   demo.sh KONTEN BUCHEN ABSCHLUSS FOLDER VORTRAGEN
 # In FOLDER, made anew, konten sets the books up from the chart, buchen books the year's bookings
 # (buchungen.txt), and abschluss closes the books. Each step shows what it made.
+# Then vortragen carries the year forward into the folder 2027 beside FOLDER, which closes to 0.00.
 set -euo pipefail
 
 konten=$1
 buchen=$2
 abschluss=$3
 folder=$4
+vortragen=$5
 examples=$(cd "$(dirname "$0")" && pwd)
 
 # The books are CR LF text; the terminal is shown them with line feeds alone.
@@ -57,3 +59,23 @@ if ! cmp -s Bilanz "$examples/expected/Bilanz" || ! cmp -s GuV "$examples/expect
     exit 1
 fi
 printf 'Bilanz, GuV und die Gewinnzeile stimmen mit examples/expected/ ueberein.\n'
+
+# The next year: vortragen opens it beside this year's folder, with the profit carried to Kapital.
+new_year=$(dirname "$folder")/2027
+rm -rf "$new_year"
+printf '\n=== 5. vortragen --gewinn Kapital ../2027 < kontenrahmen: das neue Jahr\n'
+"$vortragen" --gewinn Kapital ../2027 <"$examples/kontenrahmen" | tr -d '\r'
+show "Vortrag.hb im neuen Jahr" "$new_year/Vortrag.hb"
+show "Kapital.hb im neuen Jahr" "$new_year/Kapital.hb"
+
+printf '\n=== 6. abschluss im neuen Jahr: nur die Eroeffnung, kein Gewinn\n'
+cd "$new_year"
+opening=$new_year.stdout
+"$abschluss" <"$examples/kontenrahmen" >"$opening"
+tr -d '\r' <"$opening"
+show Bilanz Bilanz
+if ! cmp -s "$opening" <(printf 'Gewinn       0.00 DM\r\n'); then
+    printf 'Das neue Jahr beginnt nicht mit dem Gewinn 0.00\n' >&2
+    exit 1
+fi
+printf 'Das neue Jahr in %s beginnt mit dem Gewinn 0.00; Kapital traegt den Gewinn des alten.\n' "$new_year"

@@ -93,7 +93,8 @@ bool has_account_file_ending(std::string_view name, file_name_rules rules) noexc
 void write_account_file_head(text_writer& writer, std::string_view account_name, std::int32_t number) noexcept
 {
     write_formatted(writer, "      %-19s  %6ld\n\n", short_name_of(account_name), number);
-    write_text(writer, "      _________Soll  ________Haben  Konto___  Nummer\n\n");
+    write_text(writer, new_column_head);
+    write_text(writer, "\n\n");
 }
 
 }  // namespace ledger

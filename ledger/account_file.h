@@ -28,6 +28,10 @@ inline constexpr std::string_view account_file_ending = ".hb";
 inline constexpr std::string_view debit_title = "Soll";
 inline constexpr std::string_view credit_title = "Haben";
 
+// The column head of a new account file, and its Haben column (29).
+inline constexpr std::string_view new_column_head = "      _________Soll  ________Haben  Konto___  Nummer";
+inline constexpr std::int16_t new_haben_column = static_cast<std::int16_t>(new_column_head.find(credit_title));
+
 struct account_file_name {
     std::array<char, short_name_length + account_file_ending.size() + 1> text{};
 

@@ -73,4 +73,22 @@ void format_amount(double amount, amount_text& out) noexcept
     out.length = static_cast<std::size_t>(at - out.text.data());
 }
 
+bool amount_in_cents(double amount, std::int64_t& cents) noexcept
+{
+    if (!std::isfinite(amount))
+        return false;
+    amount_text text;
+    format_amount(amount, text);
+    // "-602.65": a sign, the integer digits, the point and two decimals.
+    std::size_t first = text.text[0] == '-' ? 1 : 0;
+    if (text.length - first - 3 > static_cast<std::size_t>(max_cent_amount_digits))
+        return false;
+    std::int64_t value = 0;
+    for (std::size_t i = first; i < text.length; ++i)
+        if (text.text[i] != '.')
+            value = value * 10 + (text.text[i] - '0');
+    cents = first == 1 ? -value : value;
+    return true;
+}
+
 }  // namespace ledger

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace ledger {
 
@@ -23,5 +24,14 @@ struct amount_text {
 
 // Writes the amount with two decimals into out.
 void format_amount(double amount, amount_text& out) noexcept;
+
+// The most integer digits of an amount counted in cents: 13, so that every such amount and its double
+// agree to the cent when it is read back.
+inline constexpr int max_cent_amount_digits = 13;
+
+// The amount as format_amount writes it, in whole cents: 2.675 gives 268, -0.005 gives -1, -0.001 gives 0.
+// Gives false, and leaves cents as it was, for an amount of more than 13 integer digits, an infinity or
+// a value that is not a number.
+bool amount_in_cents(double amount, std::int64_t& cents) noexcept;
 
 }  // namespace ledger

@@ -25,6 +25,10 @@ inline constexpr std::string_view out_of_memory =
 // and the account file's name.
 inline constexpr std::string_view file_already_closed = "Konto %s: Datei %s ist schon abgeschlossen\n";
 
+// The options of the programs that take them.
+inline constexpr std::string_view unknown_option = "Unbekannte Option %s\n";
+inline constexpr std::string_view option_twice = "Option %s mehrfach angegeben\n";
+
 // konten
 inline constexpr std::string_view konten_usage =
     "Aufruf: konten < kontenrahmen\n"
@@ -62,6 +66,57 @@ inline constexpr std::string_view write_failed = "Fehler beim Schreiben von %s\n
 inline constexpr std::string_view standard_output_name = "Standardausgabe";
 inline constexpr std::string_view profit_line = "Gewinn %10.2f DM\n";
 
+// vortragen
+inline constexpr std::string_view vortragen_usage =
+    "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] ZIEL < kontenrahmen\n"
+    "\n"
+    "Legt das neue Verzeichnis ZIEL mit den Buechern des naechsten Jahres an: jede Kontendatei des\n"
+    "Kontenrahmens, wie konten sie anlegt, und die Eroeffnungsbuchungen. Jedes Bestandskonto mit einem\n"
+    "Saldo bekommt ihn als Saldenvortrag gegen das Vortragskonto (--vortrag, sonst das erste Konto 9000\n"
+    "bis 9099 des Kontenrahmens); der Gewinn geht vom Vortragskonto auf das Konto von --gewinn. Die\n"
+    "Erfolgskonten beginnen leer. Die Buecher im aktuellen Verzeichnis bleiben, wie sie sind.\n"
+    "\n"
+    "Exit-Status: 0 fertig; 1 abgelehnt (nichts angelegt); 2 eine Datei konnte nicht gelesen oder\n"
+    "geschrieben werden (nichts angelegt).\n"
+    "\n"
+    "Mehr dazu: man vortragen\n";
+inline constexpr std::string_view vortragen_call = "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] ZIEL < kontenrahmen\n";
+inline constexpr std::string_view option_without_account = "Option %s braucht ein Konto\n";
+inline constexpr std::string_view target_missing = "Es fehlt das Ziel, das neue Verzeichnis\n";
+inline constexpr std::string_view argument_too_many = "Zu viele Argumente: %s\n";
+inline constexpr std::string_view target_exists = "Ziel %s existiert\n";
+inline constexpr std::string_view target_no_folder_name = "Ziel %s nennt kein neues Verzeichnis\n";
+inline constexpr std::string_view target_too_long = "Ziel %s ist zu lang\n";
+inline constexpr std::string_view chart_line_end = "\n";
+inline constexpr std::string_view read_failed = "Fehler beim Lesen von %s\n";
+inline constexpr std::string_view standard_input_name = "Standardeingabe";
+inline constexpr std::string_view chart_account_without_column_head = "Konto %s: Datei %s hat keine Spaltenueberschrift\n";
+inline constexpr std::string_view balance_too_big = "Konto %s: Saldo %.2f %s hat mehr als 13 Stellen vor dem Punkt\n";
+inline constexpr std::string_view option_account_not_in_chart = "%s %s: das Konto steht nicht im Kontenrahmen\n";
+inline constexpr std::string_view option_account_not_balance_sheet = "%s %s: Konto %ld ist kein Bestandskonto\n";
+inline constexpr std::string_view no_carry_forward_account =
+    "Kein Vortragskonto: der Kontenrahmen hat kein Konto 9000 bis 9099; --vortrag KONTO nennt eines\n";
+inline constexpr std::string_view same_carry_forward_and_profit =
+    "--vortrag und --gewinn nennen dieselbe Kontendatei %s\n";
+inline constexpr std::string_view carry_forward_not_zero =
+    "Vortragskonto %s hat den Saldo %.2f %s; es muss ausgeglichen sein\n";
+inline constexpr std::string_view profit_without_account =
+    "Gewinn %.2f DM: wohin damit? --gewinn KONTO nennt das Konto (zum Beispiel Kapital)\n";
+inline constexpr std::string_view carry_forward_remainder = "Die Vortraege auf %s ergeben %.2f DM statt 0.00\n";
+inline constexpr std::string_view entry_not_laid_out = "Kann die Buchung %ld in %s nicht setzen\n";
+inline constexpr std::string_view cannot_make_folder = "Kann kein Verzeichnis neben %s anlegen\n";
+inline constexpr std::string_view cannot_rename_folder = "Kann das Verzeichnis %s nicht anlegen\n";
+inline constexpr std::string_view folder_left = "Das Verzeichnis %s ist stehen geblieben\n";
+inline constexpr std::string_view not_made = "Ich lege %s nicht an\n";
+// Standard output: one line per opening entry, as buchen confirms a booking ("Buchung 1: Kasse an Vortrag
+// 602.65 DM"), then the profit.
+inline constexpr std::string_view profit_carried = "Gewinn %10.2f DM auf %s\n";
+// The texts of the opening entry lines, behind their Nummer.
+inline constexpr std::string_view opening_text = "Saldenvortrag";
+inline constexpr std::string_view profit_text = "Gewinnvortrag";
+inline constexpr std::string_view loss_text = "Verlustvortrag";
+inline constexpr std::string_view profit_unit = "DM";
+
 // The reports of abschluss: each begins with its title line and its column head, then one report line
 // per balance, written in pieces: 15 blanks before a credit balance's amount, the amount and unit word,
 // 15 blanks behind a debit balance's, then the account's name and number.
@@ -97,9 +152,7 @@ inline constexpr std::string_view buchen_call =
     "Aufruf: buchen [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n";
 inline constexpr std::string_view default_unit = "DM";
 inline constexpr std::string_view too_few_arguments = "Zu wenige Angaben\n";
-inline constexpr std::string_view unknown_option = "Unbekannte Option %s\n";
 inline constexpr std::string_view option_without_value = "Option %s ohne Wert\n";
-inline constexpr std::string_view option_twice = "Option %s mehrfach angegeben\n";
 inline constexpr std::string_view bad_nummer = "Nummer %s ungueltig: eine ganze Zahl von 1 bis 2147483647 angeben\n";
 inline constexpr std::string_view bad_unit =
     "Einheit %s ungueltig: 1 bis 15 Zeichen ohne Leer- und Steuerzeichen und ohne Punkt, vorn keine Ziffer\n";
@@ -135,6 +188,7 @@ inline constexpr std::string_view cannot_cut_back =
     "Kann Kontendatei %s nicht auf ihren alten Stand zuruecksetzen (%s); bitte pruefen\n";
 inline constexpr std::string_view confirmation_not_written =
     "Fehler beim Schreiben von Standardausgabe; nichts gebucht\n";
+// A booking made (buchen) or opened (vortragen).
 inline constexpr std::string_view booked = "Buchung %ld: %s an %s %.2f %s\n";
 
 // The reasons that the messages give for a failed call of the system.

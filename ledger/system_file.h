@@ -109,4 +109,36 @@ listing_outcome next_folder_name(folder_listing& listing, std::string_view& name
 
 void close_folder_listing(folder_listing& listing) noexcept;
 
+// Folders: a new set of books is made in a folder of its own, built under a name nobody can guess and
+// renamed to its own name when it is whole. None of these follows a symbolic link at the path's last name.
+
+// Gives true when anything of that name exists (a file, a folder, a symbolic link, also one that points
+// nowhere). A name the system cannot look at (a parent folder that is missing or closed, a name too long)
+// gives false: whatever is to be made under it then fails by itself.
+bool name_exists(const char* path) noexcept;
+
+// Makes a new folder that only the user can enter. The path ends in six characters "XXXXXX", which are
+// replaced by random letters and digits until a name is found that nothing has. Gives false when no
+// folder could be made.
+bool make_private_folder(char* path) noexcept;
+
+// Gives a folder the mode that any new folder of the user gets (what the umask leaves of rwxrwxrwx).
+bool give_folder_usual_mode(const char* path) noexcept;
+
+enum class rename_outcome { renamed, name_taken, failed };
+
+// Renames from to to, in one step, and never replaces anything: name_taken when anything is called to.
+rename_outcome rename_without_replacing(const char* from, const char* to) noexcept;
+
+// Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
+bool remove_folder_and_files(const char* path) noexcept;
+
+// Hands everything written to the files of a folder, and its list of names, to the disk: on Linux with one
+// sync of the folder's file system (for thousands of new files far faster than one sync a file), elsewhere
+// file by file. Gives false when the disk did not take it all.
+bool flush_folder_to_disk(const char* path) noexcept;
+
+// Hands only a folder's list of names to the disk, not its files (nothing to do on Windows).
+bool flush_folder_names_to_disk(const char* path) noexcept;
+
 }  // namespace ledger

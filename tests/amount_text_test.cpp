@@ -126,3 +126,39 @@ TEST(FormatAmount, AgreesWithASlowReferenceOnRandomAmounts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AmountInCents, TakesTheDigitsThatFormatAmountWrites)
+{
+    struct row {
+        double amount;
+        bool fits;
+        std::int64_t cents;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const row rows[] = {
+        {2.675, true, 268},
+        {9.995, true, 999},  // as format_amount writes it: 9.99
+        {0.995, true, 100},
+        {-0.005, true, -1},
+        {-0.001, true, 0},  // "-0.00" is no cent
+        {0.0, true, 0},
+        {-602.65, true, -60265},
+        {9999999999999.99, true, 999999999999999},  // 13 integer digits
+        {-9999999999999.99, true, -999999999999999},
+        {9999999999999.999, false, 7},  // rounds up to 14 integer digits
+        {1e13, false, 7},
+        {infinity, false, 7},
+        {-infinity, false, 7},
+        {std::nan(""), false, 7},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.amount);
+        std::int64_t cents = 7;
+        EXPECT_EQ(ledger::amount_in_cents(r.amount, cents), r.fits);
+        EXPECT_EQ(cents, r.fits ? r.cents : 7);
+    }
+}
+
+}  // namespace

@@ -39,7 +39,7 @@ TEST(LayOutEntryLine, FollowsTheFilesOwnColumnHead)
         std::string line;
     };
     const std::string tabs = "\tSoll\tHaben\tKonto\tNummer\n";
-    const std::string long_text(200, 'x');
+    const std::string long_text(200, 'x');  // outlives the rows, whose text only views it
     const row rows[] = {
         // The lines of the example books.
         {standard_head, {entry_side::debit, 850.0, "DM", "Vortrag", 1, ""}, layout_outcome::laid_out,

@@ -26,13 +26,15 @@ fi
 expected_tree='bin/abschluss
 bin/buchen
 bin/konten
+bin/vortragen
 share/man/man1/abschluss.1
 share/man/man1/buchen.1
-share/man/man1/konten.1'
+share/man/man1/konten.1
+share/man/man1/vortragen.1'
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
-    fail "the prefix holds other files than the kit's:"$'\n'"$actual_tree"
-for program in konten buchen abschluss; do
+    fail "the prefix holds other files than the kit's programs and pages:"$'\n'"$actual_tree"
+for program in konten buchen abschluss vortragen; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
@@ -86,6 +88,12 @@ for report in Bilanz GuV; do
         fail "the installed abschluss made no $report"
     fi
 done
+
+"$prefix/bin/vortragen" --version >"$out/vortragen.stdout" 2>"$out/vortragen.stderr" ||
+    fail "the installed vortragen --version ended with $?, expected 0"
+printf 'vortragen 1.0.0\r\n' >"$out/expected.vortragen"
+compare_file "standard output of vortragen --version" "$out/expected.vortragen" "$out/vortragen.stdout"
+compare_file "standard error of vortragen --version" /dev/null "$out/vortragen.stderr"
 
 [ $failed = 0 ] && echo "passed: the installed kit"
 exit $failed

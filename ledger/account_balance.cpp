@@ -1,0 +1,43 @@
+#include "account_balance.h"
+
+#include "account_file.h"
+#include "closing_rules.h"
+#include "field_write.h"
+#include "messages.h"
+
+namespace ledger {
+
+balance_outcome balance_account(text_reader& reader, line_buffer& line, const char* file_name,
+                                account_balance& out) noexcept
+{
+    if (open_text_file(reader, file_name) != open_result::opened)
+        return balance_outcome::missing;
+    std::int16_t haben_column = read_account_head(reader, line, out.name, out.number);
+    if (haben_column == no_column_head) {
+        close_text_file(reader);
+        return balance_outcome::no_column_head;
+    }
+    double balance = 0.0;
+    entry_line entry;
+    entry_side side;
+    while ((side = read_entry_line(reader, line, haben_column, entry)) != entry_side::none)
+        balance += sign_of(side) * entry.amount;
+    out.read_failed = reader.failed;
+    close_text_file(reader);
+    out.balance = after_zero_rule(balance);
+    out.unit = entry.unit;
+    return balance_outcome::balanced;
+}
+
+void write_missing_account(text_writer& errors, std::string_view chart_name) noexcept
+{
+    char missing[word_capacity + account_file_ending.size()];
+    std::size_t length = 0;
+    for (char c : chart_name.substr(0, word_capacity - 1))
+        missing[length++] = c;
+    for (char c : account_file_ending)
+        missing[length++] = c;
+    write_formatted(errors, messages::missing_account, std::string_view(missing, length));
+}
+
+}  // namespace ledger

@@ -1,0 +1,37 @@
+// Balancing one account file: its head, the sum of its entry lines' sides times amounts, and the zero
+// rule. Every program that closes the books balances an account file through here.
+#pragma once
+
+#include "account_read.h"
+#include "field_scan.h"
+#include "line_reader.h"
+#include "text_stream.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace ledger {
+
+// What the head line and the entry lines of one account file give.
+struct account_balance {
+    word name;                 // from the account head line
+    std::int32_t number = 0;   // from the account head line
+    double balance = 0.0;      // credits minus debits, in the order of the entry lines, after the zero rule
+    word unit;                 // the unit word of the last entry line (empty when there is none)
+    bool read_failed = false;  // a read error ended the file early: the balance is that of the lines before it
+};
+
+enum class balance_outcome { balanced, missing, no_column_head };
+
+// Opens the account file file_name through reader, reads its head and its entry lines into out and closes
+// it again. missing: the file did not open (nothing was read; out is as it was). no_column_head: the head
+// was read (out holds the head line's name and number) but no column head follows it. Lines are read into
+// line, which holds the file's last line afterwards.
+balance_outcome balance_account(text_reader& reader, line_buffer& line, const char* file_name,
+                                account_balance& out) noexcept;
+
+// Writes "Konto %s fehlt. Kann keinen Saldo bilden\n" for a chart line's account whose file did not open,
+// filled with the chart's name whole and ".hb": Forderungen.hb, while Forderun.hb was looked for.
+void write_missing_account(text_writer& errors, std::string_view chart_name) noexcept;
+
+}  // namespace ledger

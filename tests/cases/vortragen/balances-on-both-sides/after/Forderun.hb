@@ -1,0 +1,5 @@
+      Forderun               1400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          300.00 DM                 Kasse          2

@@ -1,0 +1,4 @@
+      Bank                   1200
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Erloese                4200
+
+      _________Soll  ________Haben  Konto___  Nummer
+

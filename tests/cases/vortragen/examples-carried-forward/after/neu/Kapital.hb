@@ -1,0 +1,6 @@
+      Kapital                2000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                        7130.00 DM  Vortrag        4  Saldenvortrag
+                       14261.10 DM  Vortrag        8  Gewinnvortrag

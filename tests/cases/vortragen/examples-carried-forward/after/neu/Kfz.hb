@@ -1,0 +1,4 @@
+      Kfz                    6500
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Loehne                 6000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Material               5000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

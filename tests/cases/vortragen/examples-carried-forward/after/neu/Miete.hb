@@ -1,0 +1,4 @@
+      Miete                  6310
+
+      _________Soll  ________Haben  Konto___  Nummer
+

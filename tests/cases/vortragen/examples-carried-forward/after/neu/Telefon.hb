@@ -1,0 +1,4 @@
+      Telefon                6805
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Zinsen                 7300
+
+      _________Soll  ________Haben  Konto___  Nummer
+

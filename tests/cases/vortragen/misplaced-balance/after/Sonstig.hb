@@ -1,0 +1,5 @@
+      Sonstig                8000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           20.00 DM                 Kasse          1

@@ -1,0 +1,5 @@
+      Darlehen               3100
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         400.00 DM  Kasse          1

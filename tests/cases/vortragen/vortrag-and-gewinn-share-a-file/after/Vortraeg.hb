@@ -1,0 +1,4 @@
+      Vortraeg               9000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,175 @@
+"""Property of the carry-forward: random books that konten makes and random double-entry bookings fill,
+closed by abschluss and carried forward by vortragen into a new folder, close there to a profit of 0.00,
+with every balance-sheet account's report line as before, except the profit account's, which holds its
+old balance plus the profit, and the carry-forward account's, which stays zero.
+
+    vortragen_property.py KONTEN ABSCHLUSS VORTRAGEN [--pruefen PRUEFEN] [--seed N] [--iterations N] [--only I]
+
+Each iteration makes a chart of balance-sheet and income accounts with one profit account and one
+carry-forward account (9000 to 9099) among them, in random places, and books 0 to 40 transactions between
+all of them but the carry-forward account, in the entry line layouts of the closing property. vortragen
+runs with --gewinn (left out at random where the profit is zero) and, at random, --vortrag. It must end
+with 0 and nothing on standard error, leave this year's files as they were, make exactly the chart's
+account files, and end its standard output with the profit it carried. With --pruefen, pruefen must find
+nothing in the new books either.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "faults"))
+import books  # noqa: E402
+import closing_property  # noqa: E402
+
+TARGET = b"neu"
+
+
+def run(command, folder, stdin):
+    done = subprocess.run(command, cwd=folder, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          check=False)
+    return done.returncode, done.stdout, done.stderr
+
+
+def random_chart(rng):
+    """Accounts as (name, number); gives them with the index of the profit and the carry-forward account."""
+    accounts = []
+    shorts = set()
+
+    def new_name():
+        while True:
+            name = bytes(rng.choice(closing_property.NAME_CHARACTERS) for _ in range(rng.randint(1, 15)))
+            if books.short_name(name) not in shorts and not name.startswith(b"-"):
+                shorts.add(books.short_name(name))
+                return name
+
+    for _ in range(rng.randint(1, 8)):
+        accounts.append((new_name(), rng.choice([rng.randint(1000, 3999), 3999, 0, -1])))
+    for _ in range(rng.randint(0, 6)):
+        accounts.append((new_name(), rng.choice([rng.randint(4000, 7999), 4000, 7999])))
+    rng.shuffle(accounts)
+    profit = rng.randint(0, len(accounts))
+    accounts.insert(profit, (new_name(), rng.randint(2000, 2999)))
+    carry = rng.randint(0, len(accounts))
+    accounts.insert(carry, (new_name(), rng.choice([9000, 9099, rng.randint(9000, 9099)])))
+    if carry <= profit:
+        profit += 1
+    return accounts, profit, carry
+
+
+def report_lines(report):
+    """The report lines of a report file, without its title and column head, by account name."""
+    lines = report.split(b"\r\n")[4:-1]
+    return {line.split()[-2]: line + b"\r\n" for line in lines}
+
+
+def one_iteration(programs, rng, folder, check):
+    konten, abschluss, vortragen, pruefen = programs
+    accounts, profit, carry = random_chart(rng)
+    chart = b"".join(b"%s %d\n" % account for account in accounts)
+    old = os.path.join(os.fsencode(folder), b"alt")
+    os.mkdir(old)
+    status, _, err = run([konten], old, chart)
+    check.equal("konten: exit status and standard error", (status, err), (0, b""))
+
+    lines = {i: [] for i in range(len(accounts))}
+    balances = [0] * len(accounts)
+    units = [None] * len(accounts)
+    booked = [i for i in range(len(accounts)) if i != carry]
+    for _ in range(rng.randint(0, 40) if len(booked) > 1 else 0):
+        debited, credited = rng.sample(booked, 2)
+        cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
+        unit = rng.choice(closing_property.UNITS)
+        for i, side, other in ((debited, -1, credited), (credited, +1, debited)):
+            amount = closing_property.amount_text(rng, cents)
+            lines[i].append(closing_property.entry_line(rng, amount, side, unit, accounts[other]))
+            balances[i] += side * cents
+            units[i] = unit
+    for i, (name, _number) in enumerate(accounts):
+        with open(os.path.join(old, books.account_file_name(name)), "ab") as file:
+            file.write(b"".join(line + b"\r\n" for line in lines[i]))
+
+    status, out, err = run([abschluss], old, chart)
+    check.equal("abschluss of this year: exit status and standard error", (status, err), (0, b""))
+    with open(os.path.join(old, b"Bilanz"), "rb") as file:
+        old_lines = report_lines(file.read())
+    profit_cents = sum(balances[i] for i, (_, number) in enumerate(accounts) if books.kind(number) == "GuV")
+    if check.failed:
+        return
+
+    arguments = [TARGET]
+    if profit_cents != 0 or rng.random() < 0.7:
+        arguments = [b"--gewinn", accounts[profit][0]] + arguments
+    if rng.random() < 0.5:
+        arguments = [b"--vortrag", accounts[carry][0]] + arguments
+    before = books.folder_files(old)
+    status, out, err = run([vortragen] + arguments, old, chart)
+    check.equal("vortragen: exit status and standard error", (status, err), (0, b""))
+    if b"--gewinn" in arguments:
+        ending = b"Gewinn " + books.amount(profit_cents, 10) + b" DM auf " + accounts[profit][0] + b"\r\n"
+    else:
+        ending = books.profit_line(profit_cents)
+    check.true("vortragen: standard output ends with %r" % ending, out.endswith(ending))
+    after = books.folder_files(old)
+    new_files = {key[len(TARGET) + 1:]: value for key, value in after.items() if key.startswith(TARGET + b"/")}
+    after = {key: value for key, value in after.items() if key != TARGET and not key.startswith(TARGET + b"/")}
+    check.equal("this year's files", after, before)
+    check.equal("the new books' files", sorted(new_files),
+                sorted(books.account_file_name(name) for name, _ in accounts))
+    if check.failed:
+        return
+
+    new = os.path.join(old, TARGET)
+    status, out, err = run([abschluss], new, chart)
+    check.equal("abschluss of the new year", (status, out, err), (0, books.profit_line(0), b""))
+    with open(os.path.join(new, b"GuV"), "rb") as file:
+        check.equal("the new GuV", file.read(), books.INCOME_STATEMENT_HEAD)
+    with open(os.path.join(new, b"Bilanz"), "rb") as file:
+        new_lines = report_lines(file.read())
+    profit_name, profit_number = books.short_name(accounts[profit][0]), accounts[profit][1]
+    carry_name = books.short_name(accounts[carry][0])
+    check.true("the carry-forward account has no report line", carry_name not in new_lines)
+    profit_old = balances[profit]
+    profit_unit = b"DM" if profit_cents != 0 else units[profit]
+    expected = {name: line for name, line in old_lines.items() if name != profit_name}
+    if profit_old + profit_cents != 0:
+        expected[profit_name] = books.report_line(profit_old + profit_cents, profit_unit, profit_name, profit_number)
+    check.equal("the new Bilanz", new_lines, expected)
+
+    if pruefen:
+        status, out, err = run([pruefen], new, chart)
+        check.equal("pruefen in the new books", (status, err), (0, b""))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("konten")
+    parser.add_argument("abschluss")
+    parser.add_argument("vortragen")
+    parser.add_argument("--pruefen", help="pruefen, run in the new books as well")
+    parser.add_argument("--seed", type=int, default=20261223)
+    parser.add_argument("--iterations", type=int, default=200)
+    parser.add_argument("--only", type=int, help="run this one iteration only")
+    arguments = parser.parse_args()
+    programs = [os.path.abspath(program) for program in (arguments.konten, arguments.abschluss, arguments.vortragen)]
+    programs.append(os.path.abspath(arguments.pruefen) if arguments.pruefen else None)
+    iterations = [arguments.only] if arguments.only is not None else range(arguments.iterations)
+    for i in iterations:
+        check = books.Checks("carry-forward property, seed %d, iteration %d" % (arguments.seed, i))
+        folder = tempfile.mkdtemp(prefix="books-vortragen-property-")
+        one_iteration(programs, random.Random(arguments.seed * 100003 + i), folder, check)
+        if check.failed:
+            print("the folder of the failed iteration is kept: " + folder)
+            print("again: vortragen_property.py KONTEN ABSCHLUSS VORTRAGEN --seed %d --only %d" % (arguments.seed, i))
+            return check.finish()
+        shutil.rmtree(folder)
+    print("passed: %d iterations of the carry-forward property, seed %d" % (len(iterations), arguments.seed))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,510 @@
+#include "carry_forward.h"
+
+#include "account_balance.h"
+#include "account_file.h"
+#include "account_file_set.h"
+#include "amount_text.h"
+#include "closing_rules.h"
+#include "entry_write.h"
+#include "field_scan.h"
+#include "field_write.h"
+#include "line_reader.h"
+#include "messages.h"
+#include "new_folder.h"
+#include "system_file.h"
+#include "text_stream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace vortragen {
+
+namespace {
+
+namespace text = ledger::messages;
+using ledger::word;
+
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+struct options {
+    std::string_view target;
+    bool target_given = false;
+    std::string_view carry_forward_name;  // --vortrag; empty: the chart's first account 9000 to 9099
+    std::string_view profit_name;         // --gewinn; empty: none
+};
+
+// One chart line, and what the old books say of its account.
+struct chart_account {
+    word name;                      // as the chart gives it (at most 15 characters)
+    std::int32_t chart_number = 0;  // the new account file's head takes it, as konten writes it
+    ledger::account_file_name file_name;
+    bool first_of_file = false;     // the first chart line of its account file: it makes the new file
+    ledger::account_balance old;    // the old account file, balanced (first_of_file only)
+    std::int64_t cents = 0;         // the balance carried, in cents: a balance-sheet account's, else 0
+    std::int32_t nummer = 0;        // the Nummer of its opening entry; 0: it gets none
+};
+
+// Everything a run holds. The chart is kept, one record a line, since the new books are written only
+// after the old ones have all been balanced and checked.
+struct carry_run {
+    ledger::text_reader chart;
+    ledger::text_reader account;
+    ledger::text_writer output;
+    ledger::text_writer errors;
+    ledger::text_writer new_file;
+    ledger::line_buffer line;
+    ledger::account_file_set files_taken_apart;
+    std::vector<chart_account> accounts;
+    double balance_sheet_total = 0.0;
+    double income_total = 0.0;
+    std::int64_t profit_cents = 0;
+    std::size_t carry_forward = none;  // the carry-forward account, an index into accounts
+    std::size_t profit_account = none;
+    std::int32_t profit_nummer = 0;    // the Nummer of the profit's entry; 0: there is none
+    ledger::new_folder new_books;      // ZIEL, and the folder beside it in which the books are built
+    ledger::folder_path file;          // an account file in that folder
+};
+
+carry_run run;
+
+template <class... Args>
+void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
+{
+    ledger::write_formatted<Args...>(run.errors, format, arguments...);
+    ledger::flush_text(run.errors);
+}
+
+double in_units(std::int64_t cents) noexcept { return static_cast<double>(cents) / 100.0; }
+
+std::int64_t magnitude(std::int64_t cents) noexcept { return cents < 0 ? -cents : cents; }
+
+// Adds cents to sum. Gives false, and leaves sum, when the sum would not fit.
+bool add_cents(std::int64_t& sum, std::int64_t cents) noexcept
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    if (cents > 0 ? sum > most - cents : sum < least - cents)
+        return false;
+    sum += cents;
+    return true;
+}
+
+bool same_file(std::string_view one, std::string_view other) noexcept
+{
+    return ledger::account_file_key(ledger::short_name_of(one)) == ledger::account_file_key(ledger::short_name_of(other));
+}
+
+// --vortrag KONTO, --gewinn KONTO and ZIEL, in any order; "--" ends the options.
+bool read_options(int argc, const char* const* argv, options& chosen)
+{
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        std::string_view* account = nullptr;
+        if (!options_ended && argument == "--vortrag")
+            account = &chosen.carry_forward_name;
+        else if (!options_ended && argument == "--gewinn")
+            account = &chosen.profit_name;
+        if (account != nullptr) {
+            if (!account->empty()) {
+                write_message(text::option_twice, argument);
+                return false;
+            }
+            if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
+                write_message(text::option_without_account, argument);
+                return false;
+            }
+            *account = argv[++i];
+            continue;
+        }
+        if (!options_ended && argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (!options_ended && argument.size() > 1 && argument[0] == '-') {
+            write_message(text::unknown_option, argument);
+            return false;
+        }
+        if (chosen.target_given) {
+            write_message(text::argument_too_many, argument);
+            return false;
+        }
+        chosen.target = argument;
+        chosen.target_given = true;
+    }
+    if (!chosen.target_given) {
+        write_message(text::target_missing);
+        return false;
+    }
+    return true;
+}
+
+// ZIEL names a new folder: nothing has its name yet, not even a link.
+int check_target(std::string_view target)
+{
+    switch (ledger::check_new_folder(target, run.new_books)) {
+    case ledger::new_folder_check::usable:
+        return exit_done;
+    case ledger::new_folder_check::too_long:
+        write_message(text::target_too_long, target);
+        break;
+    case ledger::new_folder_check::no_folder_name:
+        write_message(text::target_no_folder_name, target);
+        break;
+    case ledger::new_folder_check::exists:
+        write_message(text::target_exists, target);
+        break;
+    }
+    return exit_refused;
+}
+
+// The chart, read whole: every line must give a name and a number, as konten needs them.
+int read_chart()
+{
+    while (ledger::read_whole_line(run.chart, run.line)) {
+        chart_account account;
+        if (ledger::scan_name_and_number(run.line.view(), account.name, account.chart_number) < 2 ||
+            !ledger::make_account_file_name(account.name.view(), account.file_name)) {
+            write_message(text::bad_chart_line, run.line.view());
+            write_message(text::chart_line_end);
+            return exit_refused;
+        }
+        run.accounts.push_back(account);
+    }
+    if (run.chart.failed) {
+        write_message(text::read_failed, text::standard_input_name);
+        return exit_not_written;
+    }
+    return exit_done;
+}
+
+enum class account_check { fits, refused, stop, unreadable };
+
+// Balances one chart line's account file as the closing does, and takes its balance into the totals.
+account_check close_account(chart_account& account)
+{
+    std::string_view short_name = ledger::short_name_of(account.name.view());
+    if (run.files_taken_apart.contains(short_name)) {
+        write_message(text::file_already_closed, account.name.view(), account.file_name.c_str());
+        return account_check::fits;
+    }
+    account.first_of_file = true;
+    switch (ledger::balance_account(run.account, run.line, account.file_name.c_str(), account.old)) {
+    case ledger::balance_outcome::missing:
+        ledger::write_missing_account(run.errors, account.name.view());
+        ledger::flush_text(run.errors);
+        return account_check::refused;
+    case ledger::balance_outcome::no_column_head:
+        write_message(text::chart_account_without_column_head, account.name.view(), account.file_name.c_str());
+        return account_check::stop;
+    case ledger::balance_outcome::balanced:
+        break;
+    }
+    run.files_taken_apart.insert(short_name);
+    const ledger::account_balance& old = account.old;
+    if (old.read_failed) {
+        write_message(text::read_failed, account.file_name.c_str());
+        return account_check::unreadable;
+    }
+    if (old.balance == 0.0)
+        return account_check::fits;
+    switch (ledger::kind_of(old.number)) {
+    case ledger::account_kind::balance_sheet:
+        run.balance_sheet_total += old.balance;
+        if (!ledger::amount_in_cents(old.balance, account.cents)) {
+            write_message(text::balance_too_big, account.name.view(), old.balance, old.unit.view());
+            return account_check::refused;
+        }
+        return account_check::fits;
+    case ledger::account_kind::income:
+        run.income_total += old.balance;
+        return account_check::fits;
+    case ledger::account_kind::misplaced:
+        write_message(text::misplaced_balance, old.balance, old.unit.view(), old.number);
+        return account_check::refused;
+    }
+    return account_check::fits;
+}
+
+// The old books must close as the closing would close them, with no message but for shared files.
+int close_old_books()
+{
+    int status = exit_done;
+    for (chart_account& account : run.accounts) {
+        account_check check = close_account(account);
+        if (check == account_check::unreadable)
+            return exit_not_written;
+        if (check == account_check::stop)
+            return exit_refused;
+        if (check == account_check::refused)
+            status = exit_refused;
+    }
+    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
+        write_message(text::reports_disagree);
+        write_message(text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        return exit_refused;
+    }
+    if (status == exit_done && !ledger::amount_in_cents(run.income_total, run.profit_cents)) {
+        write_message(text::balance_too_big, text::income_statement_name, run.income_total, text::profit_unit);
+        return exit_refused;
+    }
+    return status;
+}
+
+// The account of an option: the first chart line of the account file that name names.
+std::size_t find_account(std::string_view option, std::string_view name)
+{
+    for (std::size_t i = 0; i < run.accounts.size(); ++i) {
+        const chart_account& account = run.accounts[i];
+        if (!account.first_of_file || !same_file(account.name.view(), name))
+            continue;
+        if (ledger::kind_of(account.chart_number) != ledger::account_kind::balance_sheet) {
+            write_message(text::option_account_not_balance_sheet, option, name, account.chart_number);
+            return none;
+        }
+        return i;
+    }
+    write_message(text::option_account_not_in_chart, option, name);
+    return none;
+}
+
+int choose_accounts(const options& chosen)
+{
+    if (!chosen.carry_forward_name.empty()) {
+        run.carry_forward = find_account("--vortrag", chosen.carry_forward_name);
+    } else {
+        for (std::size_t i = 0; i < run.accounts.size() && run.carry_forward == none; ++i)
+            if (run.accounts[i].first_of_file && ledger::is_carry_forward_number(run.accounts[i].chart_number))
+                run.carry_forward = i;
+        if (run.carry_forward == none)
+            write_message(text::no_carry_forward_account);
+    }
+    if (!chosen.profit_name.empty() && (run.profit_account = find_account("--gewinn", chosen.profit_name)) == none)
+        return exit_refused;
+    if (run.carry_forward == none)
+        return exit_refused;
+    chart_account& carry = run.accounts[run.carry_forward];
+    if (run.profit_account == run.carry_forward) {
+        write_message(text::same_carry_forward_and_profit, carry.file_name.c_str());
+        return exit_refused;
+    }
+    if (carry.old.balance != 0.0) {
+        write_message(text::carry_forward_not_zero, carry.name.view(), carry.old.balance, carry.old.unit.view());
+        return exit_refused;
+    }
+    if (run.profit_cents != 0 && run.profit_account == none) {
+        write_message(text::profit_without_account, in_units(run.profit_cents));
+        return exit_refused;
+    }
+    return exit_done;
+}
+
+// Numbers the opening entries in chart order, the profit's last, and checks in cents that the
+// carry-forward account's lines add up to zero.
+int number_entries()
+{
+    std::int32_t nummer = 0;
+    std::int64_t carried = 0;
+    bool fits = add_cents(carried, run.profit_cents);
+    constexpr std::int32_t last_nummer = std::numeric_limits<std::int32_t>::max();
+    for (chart_account& account : run.accounts) {
+        if (account.cents == 0)
+            continue;
+        fits = fits && nummer < last_nummer && add_cents(carried, account.cents);
+        account.nummer = fits ? ++nummer : 0;
+    }
+    if (run.profit_cents != 0) {
+        fits = fits && nummer < last_nummer;
+        run.profit_nummer = fits ? ++nummer : 0;
+    }
+    if (!fits || carried != 0) {
+        // The carry-forward account holds the other side of every line: minus what was carried.
+        write_message(text::carry_forward_remainder, run.accounts[run.carry_forward].name.view(),
+                      fits ? in_units(-carried) : std::numeric_limits<double>::infinity());
+        return exit_refused;
+    }
+    return exit_done;
+}
+
+// The side of a balance's own entry: a credit balance is carried as a credit, a debit balance as a debit.
+ledger::entry_side side_of(std::int64_t cents) noexcept
+{
+    return cents > 0 ? ledger::entry_side::credit : ledger::entry_side::debit;
+}
+
+ledger::entry_side other_side(ledger::entry_side side) noexcept
+{
+    return side == ledger::entry_side::credit ? ledger::entry_side::debit : ledger::entry_side::credit;
+}
+
+bool write_entry(const chart_account& in, const ledger::entry_fields& entry)
+{
+    ledger::entry_text laid_out;
+    if (ledger::lay_out_entry_line(ledger::new_column_head, ledger::new_haben_column, entry, laid_out) !=
+        ledger::layout_outcome::laid_out) {
+        write_message(text::entry_not_laid_out, entry.nummer, in.file_name.c_str());
+        return false;
+    }
+    ledger::write_entry_line(run.new_file, laid_out);
+    return true;
+}
+
+// The entry lines of one new account file, in the order of their Nummer.
+bool write_entries(const chart_account& account)
+{
+    const chart_account& carry = run.accounts[run.carry_forward];
+    std::string_view carry_short = ledger::short_name_of(carry.name.view());
+    if (&account == &carry) {
+        for (const chart_account& other : run.accounts)
+            if (other.nummer != 0 &&
+                !write_entry(account, {other_side(side_of(other.cents)), in_units(magnitude(other.cents)),
+                                       other.old.unit.view(), ledger::short_name_of(other.name.view()),
+                                       other.nummer, text::opening_text}))
+                return false;
+    } else if (account.nummer != 0 &&
+               !write_entry(account, {side_of(account.cents), in_units(magnitude(account.cents)),
+                                      account.old.unit.view(), carry_short, account.nummer, text::opening_text})) {
+        return false;
+    }
+    if (run.profit_nummer == 0)
+        return true;
+    // A profit is a credit of the profit account and a debit of the carry-forward account; a loss the reverse.
+    std::string_view profit_text = run.profit_cents > 0 ? text::profit_text : text::loss_text;
+    const chart_account& profit = run.accounts[run.profit_account];
+    if (&account == &carry)
+        return write_entry(account, {other_side(side_of(run.profit_cents)), in_units(magnitude(run.profit_cents)),
+                                     text::profit_unit, ledger::short_name_of(profit.name.view()), run.profit_nummer,
+                                     profit_text});
+    if (&account == &profit)
+        return write_entry(account, {side_of(run.profit_cents), in_units(magnitude(run.profit_cents)),
+                                     text::profit_unit, carry_short, run.profit_nummer, profit_text});
+    return true;
+}
+
+// Makes one account file of the new books in the temporary folder, as konten makes it, with its entry
+// lines.
+int make_account_file(const chart_account& account)
+{
+    ledger::path_in_new_folder(run.new_books, account.file_name.c_str(), run.file);
+    ledger::file_descriptor file = ledger::no_file;
+    if (ledger::create_new(run.file.c_str(), file) != ledger::create_outcome::created) {
+        write_message(text::cannot_create_file, account.file_name.c_str());
+        return exit_not_written;
+    }
+    ledger::start_writing(run.new_file, file);
+    ledger::write_account_file_head(run.new_file, account.name.view(), account.chart_number);
+    bool laid_out = write_entries(account);
+    if (!ledger::close_text_file(run.new_file)) {
+        write_message(text::write_failed, account.file_name.c_str());
+        return exit_not_written;
+    }
+    return laid_out ? exit_done : exit_refused;
+}
+
+// Standard output: one line per opening entry, "Soll an Haben", then the profit.
+bool write_opening_entries()
+{
+    const chart_account& carry = run.accounts[run.carry_forward];
+    for (const chart_account& account : run.accounts) {
+        if (account.nummer == 0)
+            continue;
+        bool debit = account.cents < 0;
+        ledger::write_formatted(run.output, text::booked, account.nummer,
+                                (debit ? account : carry).name.view(), (debit ? carry : account).name.view(),
+                                in_units(magnitude(account.cents)), account.old.unit.view());
+    }
+    if (run.profit_nummer != 0) {
+        const chart_account& profit = run.accounts[run.profit_account];
+        bool loss = run.profit_cents < 0;
+        ledger::write_formatted(run.output, text::booked, run.profit_nummer,
+                                (loss ? profit : carry).name.view(), (loss ? carry : profit).name.view(),
+                                in_units(magnitude(run.profit_cents)), text::profit_unit);
+    }
+    if (run.profit_account != none)
+        ledger::write_formatted(run.output, text::profit_carried, in_units(run.profit_cents),
+                                run.accounts[run.profit_account].name.view());
+    else
+        ledger::write_formatted(run.output, text::profit_line, in_units(run.profit_cents));
+    ledger::flush_text(run.output);
+    if (run.output.failed)
+        write_message(text::write_failed, text::standard_output_name);
+    return !run.output.failed;
+}
+
+// Both or nothing: the new books are made whole in the folder beside ZIEL, which then takes ZIEL's name in
+// one rename. Standard output is written before the rename, so that a failure of it leaves nothing made.
+int build_new_books(std::string_view target)
+{
+    if (!ledger::start_new_folder(run.new_books)) {
+        write_message(text::cannot_make_folder, target);
+        return exit_not_written;
+    }
+    int status = exit_done;
+    for (const chart_account& account : run.accounts)
+        if (account.first_of_file && status == exit_done)
+            status = make_account_file(account);
+    if (status == exit_done && !write_opening_entries())
+        status = exit_not_written;
+    if (status == exit_done) {
+        switch (ledger::put_new_folder_in_place(run.new_books)) {
+        case ledger::new_folder_outcome::in_place:
+            return exit_done;
+        case ledger::new_folder_outcome::name_taken:
+            write_message(text::target_exists, target);
+            status = exit_refused;
+            break;
+        case ledger::new_folder_outcome::failed:
+            write_message(text::cannot_rename_folder, target);
+            status = exit_not_written;
+            break;
+        }
+    }
+    if (!ledger::abandon_new_folder(run.new_books))
+        write_message(text::folder_left, run.new_books.building.view());
+    return status;
+}
+
+int finish(int status)
+{
+    if (!ledger::close_text_file(run.output) && status == exit_done) {
+        write_message(text::write_failed, text::standard_output_name);
+        status = exit_not_written;
+    }
+    ledger::flush_text(run.errors);
+    return status;
+}
+
+}  // namespace
+
+int carry_forward(int argc, const char* const* argv)
+{
+    ledger::prepare_standard_streams();
+    ledger::start_reading(run.chart, ledger::standard_input);
+    ledger::start_writing(run.output, ledger::standard_output);
+    ledger::start_writing(run.errors, ledger::standard_error);
+
+    options chosen;
+    if (!read_options(argc, argv, chosen)) {
+        write_message(text::vortragen_call);
+        return finish(exit_refused);
+    }
+    int status = check_target(chosen.target);
+    if (status == exit_done)
+        status = read_chart();
+    if (status == exit_done)
+        status = close_old_books();
+    if (status == exit_done)
+        status = choose_accounts(chosen);
+    if (status == exit_done)
+        status = number_entries();
+    if (status == exit_done)
+        status = build_new_books(chosen.target);
+    if (status != exit_done)
+        write_message(text::not_made, chosen.target);
+    return finish(status);
+}
+
+}  // namespace vortragen
