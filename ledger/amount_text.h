@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace ledger {
 
@@ -23,5 +24,10 @@ struct amount_text {
 
 // Writes the amount with two decimals into out.
 void format_amount(double amount, amount_text& out) noexcept;
+
+// The amount in whole cents, the very cents that format_amount writes: 12.345 gives 1235, 9.995 gives 999,
+// -0.001 gives 0. Gives false, and leaves cents as it was, for an infinity, a value that is not a number,
+// and an amount of 2^63 cents or more.
+bool amount_in_cents(double amount, std::int64_t& cents) noexcept;
 
 }  // namespace ledger
