@@ -32,6 +32,7 @@ long system_write(int file, const char* bytes, std::size_t size)
 }
 int system_close(int file) { return _close(file); }
 int system_remove(const char* name) { return _unlink(name); }
+int system_access(const char* name) { return _access(name, 0); }
 // An exclusive create of a name that is taken gives EEXIST, for a file and for a folder alike; should the
 // system give another error for it (such as EACCES for a file that is being deleted), the name still counts
 // as taken when something of that name is there.
@@ -46,6 +47,7 @@ long system_read(int file, char* into, std::size_t capacity) { return ::read(fil
 long system_write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
 int system_close(int file) { return ::close(file); }
 int system_remove(const char* name) { return ::unlink(name); }
+int system_access(const char* name) { return ::access(name, F_OK); }
 bool name_is_taken(int create_error, const char*) { return create_error == EEXIST; }
 #endif
 
@@ -115,6 +117,8 @@ bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexce
 bool close_file(file_descriptor file) noexcept { return system_close(file) == 0; }
 
 bool remove_file(const char* name) noexcept { return system_remove(name) == 0; }
+
+bool name_exists(const char* name) noexcept { return system_access(name) == 0; }
 
 bool is_terminal(file_descriptor file) noexcept
 {
