@@ -16,7 +16,8 @@
 // another by the same amount, in cents. The account slots of M random permutations of the chart are paired
 // one after the other, so every account gets exactly M entry lines (when N x M is odd, one account gets one
 // more). A debit stands under "Soll", a credit under "Haben", each followed by the unit word DM, the other
-// account's name as Konto word and its number as Nummer value, all lines ended by CR LF.
+// account's name as Konto word and the booking's number (counted from 1) as Nummer value, the same in both
+// lines of a booking, all lines ended by CR LF.
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -205,8 +206,8 @@ void append_head(std::string& out, const account& a)
 }
 
 // A debit: the amount in positions 6 to 15, DM in 17 and 18; a credit: the amount in 21 to 30, DM in 32
-// and 33; then the other account's name from position 36 and its number ending at position 51.
-void append_entry(std::string& out, bool is_debit, std::int64_t cents, const account& other)
+// and 33; then the other account's name from position 36 and the booking's number ending at position 51.
+void append_entry(std::string& out, bool is_debit, std::int64_t cents, const account& other, std::uint64_t nummer)
 {
     char amount[32];
     char number[24];
@@ -215,7 +216,7 @@ void append_entry(std::string& out, bool is_debit, std::int64_t cents, const acc
     append(out, is_debit ? " DM                 " : " DM  ");
     append_padded(out, other.name, 8, true);
     append(out, "  ");
-    append_padded(out, integer_text(number, other.number), 6, false);
+    append_padded(out, integer_text(number, static_cast<long>(nummer)), 6, false);
     append(out, "\r\n");
 }
 
@@ -291,7 +292,7 @@ int main(int argc, char** argv)
         for (std::uint64_t k = first[a]; k < first[a + 1]; ++k) {
             const booking& b = bookings[lines[k] / 2];
             bool is_debit = (lines[k] & 1) != 0;
-            append_entry(text, is_debit, b.cents, chart[is_debit ? b.credit : b.debit]);
+            append_entry(text, is_debit, b.cents, chart[is_debit ? b.credit : b.debit], lines[k] / 2 + 1);
             if (chart[a].income)
                 profit_cents += is_debit ? -b.cents : b.cents;
         }

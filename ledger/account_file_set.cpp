@@ -5,15 +5,15 @@
 
 namespace ledger {
 
-namespace {
-
-std::size_t slot_of(std::uint64_t key, std::size_t capacity) noexcept
+std::size_t account_file_slot(std::uint64_t key, std::size_t capacity) noexcept
 {
-    // Fibonacci hashing spreads the name bytes over the table; capacity is a power of two.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & (capacity - 1);
+    // The bytes of a short name differ most at its end, in the high bits of the key: a mix of all 64 bits
+    // spreads names such as Fi000123 and Fi000124 over the table.
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDu;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key) & (capacity - 1);
 }
-
-}  // namespace
 
 std::uint64_t account_file_key(std::string_view short_name, file_name_rules rules) noexcept
 {
@@ -40,7 +40,7 @@ bool account_file_set::contains(std::string_view short_name) const noexcept
     if (slots_.empty())
         return false;
     std::uint64_t key = account_file_key(short_name);
-    for (std::size_t at = slot_of(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
+    for (std::size_t at = account_file_slot(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
         if (slots_[at] == key)
             return true;
         if (slots_[at] == 0)
@@ -59,7 +59,7 @@ bool account_file_set::insert_key(std::uint64_t key) noexcept
     // Grown at three quarters full, so that a probe meets a free slot soon.
     if ((count_ + 1) * 4 > slots_.size() * 3)
         grow();
-    for (std::size_t at = slot_of(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
+    for (std::size_t at = account_file_slot(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
         if (slots_[at] == key)
             return false;
         if (slots_[at] == 0) {

@@ -1,21 +1,12 @@
 #include "booking_table.h"
 
+#include "account_file_set.h"
 #include "amount_text.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace pruefen {
-
-namespace {
-
-std::size_t slot_of(std::uint64_t key, std::size_t capacity) noexcept
-{
-    // Fibonacci hashing spreads the name bytes over the table; capacity is a power of two.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & (capacity - 1);
-}
-
-}  // namespace
 
 std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
 {
@@ -24,7 +15,7 @@ std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
         return found;
     if ((names_.size() + 1) * 4 > keys_.size() * 3)
         grow();
-    std::size_t at = slot_of(key, keys_.size());
+    std::size_t at = ledger::account_file_slot(key, keys_.size());
     while (keys_[at] != 0)
         at = (at + 1) & (keys_.size() - 1);
     keys_[at] = key;
@@ -39,7 +30,7 @@ std::uint32_t file_table::find(std::uint64_t key) const noexcept
 {
     if (keys_.empty())
         return none;
-    for (std::size_t at = slot_of(key, keys_.size());; at = (at + 1) & (keys_.size() - 1)) {
+    for (std::size_t at = ledger::account_file_slot(key, keys_.size());; at = (at + 1) & (keys_.size() - 1)) {
         if (keys_[at] == key)
             return indexes_[at];
         if (keys_[at] == 0)
@@ -56,7 +47,7 @@ void file_table::grow()
     for (std::size_t i = 0; i < old_keys.size(); ++i) {
         if (old_keys[i] == 0)
             continue;
-        std::size_t at = slot_of(old_keys[i], keys_.size());
+        std::size_t at = ledger::account_file_slot(old_keys[i], keys_.size());
         while (keys_[at] != 0)
             at = (at + 1) & (keys_.size() - 1);
         keys_[at] = old_keys[i];
@@ -89,33 +80,33 @@ std::uint32_t unit_tally::most_used() const noexcept
 
 namespace {
 
-// A record as the pairing sorts it: the two lines of one booking get the same key, each from its side.
+// A record as the pairing sorts it: the two lines of one booking get the same files, cents and Nummer,
+// each from its own side. Packed into three words, so that the sort compares plain integers and the walk
+// over the sorted keys needs no record.
 struct pairing_key {
+    std::uint64_t files;   // the debit line's file, then the credit line's file
     std::int64_t cents;
-    std::uint32_t debit_file;
-    std::uint32_t credit_file;
-    std::int32_t nummer;
-    std::uint32_t record;
+    std::uint64_t nummer_side_record;  // the Nummer (biased), then the side (1: credit) and the record
 
+    static constexpr std::uint64_t credit_bit = std::uint64_t{1} << 31;
+
+    std::uint32_t record() const noexcept { return static_cast<std::uint32_t>(nummer_side_record & (credit_bit - 1)); }
+    bool is_credit() const noexcept { return (nummer_side_record & credit_bit) != 0; }
     bool same_booking(const pairing_key& other) const noexcept
     {
-        return cents == other.cents && debit_file == other.debit_file && credit_file == other.credit_file &&
-               nummer == other.nummer;
+        return files == other.files && cents == other.cents && (nummer_side_record >> 32) == (other.nummer_side_record >> 32);
     }
 };
 static_assert(sizeof(pairing_key) == 24, "the bytes per entry line that the pairing takes");
 
+// Within one booking the debits come first, each side in record order.
 bool sorts_before(const pairing_key& a, const pairing_key& b) noexcept
 {
-    if (a.debit_file != b.debit_file)
-        return a.debit_file < b.debit_file;
-    if (a.credit_file != b.credit_file)
-        return a.credit_file < b.credit_file;
-    if (a.nummer != b.nummer)
-        return a.nummer < b.nummer;
+    if (a.files != b.files)
+        return a.files < b.files;
     if (a.cents != b.cents)
         return a.cents < b.cents;
-    return a.record < b.record;
+    return a.nummer_side_record < b.nummer_side_record;
 }
 
 std::int64_t cents_of(double amount) noexcept
@@ -127,36 +118,41 @@ std::int64_t cents_of(double amount) noexcept
     return amount < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
+pairing_key key_of(const entry_record& r, std::uint32_t index) noexcept
+{
+    bool credit = r.side == ledger::entry_side::credit;
+    std::uint64_t debit_file = credit ? r.konto_file : r.file;
+    std::uint64_t credit_file = credit ? r.file : r.konto_file;
+    std::uint64_t nummer = static_cast<std::uint32_t>(r.nummer) ^ 0x80000000u;  // keeps the order of signed numbers
+    return {debit_file << 32 | credit_file, cents_of(r.amount),
+            nummer << 32 | (credit ? pairing_key::credit_bit : 0) | index};
+}
+
 }  // namespace
 
 void pair_bookings(const std::vector<entry_record>& records, std::vector<std::uint32_t>& unpaired)
 {
     std::vector<pairing_key> keys;
-    for (std::uint32_t i = 0; i < records.size(); ++i) {
-        const entry_record& r = records[i];
-        if (r.konto_file == none)
-            continue;
-        bool debit = r.side == ledger::entry_side::debit;
-        keys.push_back({cents_of(r.amount), debit ? r.file : r.konto_file, debit ? r.konto_file : r.file, r.nummer, i});
-    }
+    for (std::uint32_t i = 0; i < records.size(); ++i)
+        if (records[i].konto_file != none)
+            keys.push_back(key_of(records[i], i));
     std::sort(keys.begin(), keys.end(), sorts_before);
     for (std::size_t first = 0; first < keys.size();) {
-        std::size_t end = first + 1;
+        // The lines of one booking: its debits, then its credits, each in record order. The k-th debit
+        // pairs with the k-th credit; the later lines of the side that has more are left over.
+        std::size_t credits_from = first;
+        while (credits_from < keys.size() && keys[credits_from].same_booking(keys[first]) &&
+               !keys[credits_from].is_credit())
+            ++credits_from;
+        std::size_t end = credits_from;
         while (end < keys.size() && keys[end].same_booking(keys[first]))
             ++end;
-        // The lines of one booking key, in record order: the k-th debit pairs with the k-th credit.
-        std::size_t debits = 0;
-        for (std::size_t i = first; i < end; ++i)
-            debits += records[keys[i].record].side == ledger::entry_side::debit ? 1 : 0;
-        std::size_t credits = (end - first) - debits;
-        std::size_t debit_seen = 0;
-        std::size_t credit_seen = 0;
-        for (std::size_t i = first; i < end; ++i) {
-            bool debit = records[keys[i].record].side == ledger::entry_side::debit;
-            std::size_t seen = debit ? debit_seen++ : credit_seen++;
-            if (seen >= (debit ? credits : debits))
-                unpaired.push_back(keys[i].record);
-        }
+        std::size_t debits = credits_from - first;
+        std::size_t credits = end - credits_from;
+        for (std::size_t i = first + credits; i < credits_from; ++i)
+            unpaired.push_back(keys[i].record());
+        for (std::size_t i = credits_from + debits; i < end; ++i)
+            unpaired.push_back(keys[i].record());
         first = end;
     }
     std::sort(unpaired.begin(), unpaired.end());

@@ -17,6 +17,8 @@
 namespace pruefen {
 
 inline constexpr std::uint32_t none = UINT32_MAX;
+// The most entry lines that the pairing takes (it keeps a record's index in 31 bits): 64 GiB of records.
+inline constexpr std::size_t max_records = std::size_t{1} << 31;
 
 // The account files that the chart names, each once, in the order in which the chart first names them,
 // found by the key of their short name (ledger::account_file_key): an open-addressing table of the keys.

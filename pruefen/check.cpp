@@ -228,6 +228,8 @@ void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben
         else if (found.fields == 4)
             konto_file = named;
     }
+    if (run.records.size() == max_records)
+        return;
     run.records.push_back({entry.amount, found.fields < 4 ? 0 : entry.nummer, count.number, file, konto_file,
                            run.units.count(entry.unit), side});
 }
