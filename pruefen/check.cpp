@@ -314,10 +314,13 @@ void check_chart_line(std::uint32_t chart_line)
     ledger::make_account_file_name(entry.name.view(), file_name);
     ledger::open_result opened = ledger::open_text_file(run.account, file_name.c_str());
     if (opened != ledger::open_result::opened) {
-        // Not taken apart: a later chart line that names the same file tries it again.
-        finding_kind kind = opened == ledger::open_result::is_folder ? finding_kind::file_is_folder
-                            : ledger::name_exists(file_name.c_str()) ? finding_kind::file_unreadable
-                                                                       : finding_kind::file_missing;
+        // Not taken apart: a later chart line that names the same file tries it again. Windows opens no
+        // folder, so what is there decides.
+        ledger::name_kind there = opened == ledger::open_result::is_folder ? ledger::name_kind::folder
+                                                                          : ledger::kind_of_name(file_name.c_str());
+        finding_kind kind = there == ledger::name_kind::folder ? finding_kind::file_is_folder
+                            : there == ledger::name_kind::file ? finding_kind::file_unreadable
+                                                               : finding_kind::file_missing;
         if (kind == finding_kind::file_unreadable)
             run.not_read = true;
         add_finding(chart_line, before_lines, kind).shown = entry.name;
