@@ -8,8 +8,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "A small double-entry bookkeeping kit that keeps the books as plain text
 files, one file per account. konten sets the books up from a chart of
 accounts; abschluss closes them into the balance sheet (Bilanz) and the
-income statement (GuV) and prints the profit. Both programs and their
-manual pages speak German.")
+income statement (GuV) and prints the profit. pruefen checks them before
+the closing: the trial balance (Summen- und Saldenliste) and every line at
+fault. The programs and their manual pages speak German.")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The kit as a user installs it:
 #   install_test.sh CMAKE BUILD_DIR SOURCE_DIR
-# Installs the build into a fresh temporary prefix, checks that the prefix holds both programs and both
+# Installs the build into a fresh temporary prefix, checks that the prefix holds the programs and their
 # manual pages and nothing else, and runs the installed programs from there on a chart of two accounts.
 # Every expected byte below is written by hand.
 set -u
@@ -25,12 +25,14 @@ fi
 
 expected_tree='bin/abschluss
 bin/konten
+bin/pruefen
 share/man/man1/abschluss.1
-share/man/man1/konten.1'
+share/man/man1/konten.1
+share/man/man1/pruefen.1'
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
-    fail "the prefix holds other files than the kit's four:"$'\n'"$actual_tree"
-for program in konten abschluss; do
+    fail "the prefix holds other files than the kit's:"$'\n'"$actual_tree"
+for program in konten abschluss pruefen; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
@@ -75,6 +77,19 @@ for report in Bilanz GuV; do
         fail "the installed abschluss made no $report"
     fi
 done
+
+# The installed pruefen on the same books: the trial balance, no finding.
+(cd "$work" && "$prefix/bin/pruefen" <"$out/chart" >"$out/pruefen.stdout" 2>"$out/pruefen.stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed pruefen ended with $status, expected 0"
+{
+    printf 'Summen- und Saldenliste\r\n\r\nKonto     Nummer          Soll         Haben         Saldo\r\n\r\n'
+    printf 'Kasse       1000        500.00          0.00        500.00 S DM\r\n'
+    printf 'Erloese     4000          0.00        500.00        500.00 H DM\r\n'
+    printf '\r\nSumme                   500.00        500.00\r\n'
+} >"$out/pruefen.expected"
+compare_file "standard output of pruefen" "$out/pruefen.expected" "$out/pruefen.stdout"
+compare_file "standard error of pruefen" /dev/null "$out/pruefen.stderr"
 
 [ $failed = 0 ] && echo "passed: the installed kit"
 exit $failed
