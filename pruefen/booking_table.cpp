@@ -130,13 +130,25 @@ pairing_key key_of(const entry_record& r, std::uint32_t index) noexcept
 
 }  // namespace
 
-void pair_bookings(const std::vector<entry_record>& records, std::vector<std::uint32_t>& unpaired)
+void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
-    std::vector<pairing_key> keys;
-    for (std::uint32_t i = 0; i < records.size(); ++i)
-        if (records[i].konto_file != none)
-            keys.push_back(key_of(records[i], i));
-    std::sort(keys.begin(), keys.end(), sorts_before);
+    // The keys are laid out by the debit line's file first (a counting sort), so that only the keys of
+    // one file are sorted at a time: a few hundred, in the cache, rather than all of them at once.
+    std::vector<std::uint32_t> starts(std::size_t{files} + 1, 0);
+    for (const entry_record& r : records)
+        if (r.konto_file != none)
+            ++starts[(r.side == ledger::entry_side::debit ? r.file : r.konto_file) + 1];
+    for (std::uint32_t f = 0; f < files; ++f)
+        starts[f + 1] += starts[f];
+    std::vector<pairing_key> keys(starts[files]);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        const entry_record& r = records[i];
+        if (r.konto_file != none)
+            keys[next[r.side == ledger::entry_side::debit ? r.file : r.konto_file]++] = key_of(r, i);
+    }
+    for (std::uint32_t f = 0; f < files; ++f)
+        std::sort(keys.begin() + starts[f], keys.begin() + starts[f + 1], sorts_before);
     for (std::size_t first = 0; first < keys.size();) {
         // The lines of one booking: its debits, then its credits, each in record order. The k-th debit
         // pairs with the k-th credit; the later lines of the side that has more are left over.

@@ -71,7 +71,8 @@ static_assert(sizeof(entry_record) == 32, "the bytes per entry line that pruefen
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
-// into unpaired, in record order. Takes 24 bytes per taking part record while it runs.
-void pair_bookings(const std::vector<entry_record>& records, std::vector<std::uint32_t>& unpaired);
+// into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
+// record while it runs.
+void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

@@ -174,12 +174,10 @@ bool read_piece(line_count& count)
     return true;
 }
 
-// The file the Konto word names, or none.
+// The file the Konto word names, or none. Only names that make a file name are in run.files, so a Konto
+// word such as "../Kasse" names none.
 std::uint32_t file_of_konto(const word& konto)
 {
-    ledger::account_file_name unused;
-    if (!ledger::make_account_file_name(konto.view(), unused))
-        return none;
     return run.files.find(ledger::account_file_key(ledger::short_name_of(konto.view())));
 }
 
@@ -340,7 +338,7 @@ void judge_books()
         if (run.records[i].unit != most_used)
             add_record_finding(i, finding_kind::mixed_unit);
     std::vector<std::uint32_t> unpaired;
-    pair_bookings(run.records, unpaired);
+    pair_bookings(run.records, static_cast<std::uint32_t>(run.files.size()), unpaired);
     for (std::uint32_t record : unpaired)
         add_record_finding(record, finding_kind::counter_entry_missing);
 }

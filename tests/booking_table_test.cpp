@@ -54,7 +54,7 @@ TEST(PairBookings, PairsEachLineWithOneOnTheOtherSideOfTheNamedFile)
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         std::vector<std::uint32_t> unpaired;
-        pruefen::pair_bookings(r.records, unpaired);
+        pruefen::pair_bookings(r.records, 3, unpaired);
         EXPECT_EQ(unpaired, r.unpaired);
     }
 }
