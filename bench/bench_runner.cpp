@@ -38,6 +38,7 @@ namespace {
 struct options {
     std::string konten;
     std::string abschluss;
+    std::string pruefen;  // optional: timed beside abschluss
     std::string make_books;
     std::string read_floor;
     std::string create_floor;
@@ -365,6 +366,8 @@ bool parse_options(int argc, char** argv, options& o)
             o.konten = v;
         else if (argument == "--abschluss")
             o.abschluss = v;
+        else if (argument == "--pruefen")
+            o.pruefen = v;
         else if (argument == "--make-books")
             o.make_books = v;
         else if (argument == "--read-floor")
@@ -426,12 +429,15 @@ int main(int argc, char** argv)
                      "--work FOLDER\n"
                      "       [--accounts N] [--entries M] [--repetitions R] [--ledger-repetitions R]\n"
                      "       [--memory-accounts N1,N2] [--memory-entries M] [--seed S] [--no-ledger] [--untraced] [--smoke]\n"
+                     "       [--pruefen P]\n"
                      "       [--build-type T]\n");
         return 2;
     }
     for (std::string* path : {&o.konten, &o.abschluss, &o.make_books, &o.read_floor, &o.create_floor})
         *path = fs::absolute(*path).string();
     o.work = fs::absolute(o.work).string();
+    if (!o.pruefen.empty())
+        o.pruefen = fs::absolute(o.pruefen).string();
 
     fs::path work(o.work);
     std::error_code made_error;
@@ -516,6 +522,28 @@ int main(int argc, char** argv)
         }
     }
 
+    // pruefen and abschluss, in turn, on the same books: pruefen reads them as abschluss does and pairs the
+    // two lines of every booking; on these balanced books it must find nothing.
+    series checking{"pruefen, " + std::to_string(o.accounts) + " x " + std::to_string(o.entries) + " lines", {}};
+    series closing_beside{"abschluss, beside pruefen", {}};
+    long checking_peak_kib = 0;
+    for (unsigned r = 0; !o.pruefen.empty() && r < o.repetitions; ++r) {
+        for (int turn = 0; turn < 2; ++turn) {
+            settle();
+            if ((turn == 0) == (r % 2 == 0)) {
+                closing_beside.seconds.push_back(close_once().seconds);
+                continue;
+            }
+            std::string err = (work / "pruefen.err").string();
+            outcome result = run({o.pruefen}, timed.folder(), timed.chart(), "", err);
+            if (result.status != 0 || !read_file(err).empty())
+                problem("pruefen ended with " + std::to_string(result.status) + " and wrote \"" +
+                        first_line(read_file(err)) + "\" to standard error");
+            checking.seconds.push_back(result.seconds);
+            checking_peak_kib = std::max(checking_peak_kib, result.peak_kib);
+        }
+    }
+
     // The profit that ledger computes: the balance of the income and expense accounts, its sign turned.
     std::string ledger_check;
     if (!ledger.empty()) {
@@ -576,6 +604,10 @@ int main(int argc, char** argv)
     print_series(read_floor, o.repetitions);
     if (!ledger.empty())
         print_series(ledger_balance, static_cast<unsigned>(ledger_balance.seconds.size()));
+    if (!o.pruefen.empty()) {
+        print_series(checking, o.repetitions);
+        print_series(closing_beside, o.repetitions);
+    }
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
 
@@ -589,6 +621,8 @@ int main(int argc, char** argv)
     };
     ratio_row("abschluss / read floor", closing, read_floor, "<= 1.5", closing.median() <= 1.5 * read_floor.median());
     ratio_row("konten / create floor", konten, create_floor, "<= 1.2", konten.median() <= 1.2 * create_floor.median());
+    if (!o.pruefen.empty())
+        ratio_row("pruefen / abschluss", checking, closing_beside, "<= 3", checking.median() <= 3 * closing_beside.median());
     if (!ledger.empty())
         ratio_row("ledger / abschluss", ledger_balance, closing, ">= 50", ledger_balance.median() >= 50 * closing.median());
     else
@@ -624,6 +658,10 @@ int main(int argc, char** argv)
     else
         std::printf("(the programs were not traced: the figures are ru_maxrss, read by the kernel in steps of up "
                     "to 128 KiB)\n");
+
+    if (!o.pruefen.empty())
+        std::printf("pruefen: peak RSS %ld KiB (ru_maxrss) on %u x %u entry lines; its pairing table grows with them\n",
+                    checking_peak_kib, o.accounts, o.entries);
 
     bool profit_exact = first_line(printed_profit) == expected_profit;
     std::printf("\nprofit check: abschluss prints \"%s\": %s the profit in whole cents (\"%s\"); %s\n",

@@ -28,7 +28,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small double-entry bookkeeping kit that keeps the books as plain text
 files, one file per account: it sets the books up from a chart of accounts,
-enters each booking into both of its accounts at once, closes the books
+enters each booking into both of its accounts at once, checks the books
+before the closing (the trial balance and every line at fault), closes them
 into the balance sheet (Bilanz) and the income statement (GuV), and opens
 the next year's books from this year's closing. The programs and their
 manual pages speak German.")

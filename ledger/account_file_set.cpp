@@ -18,12 +18,16 @@ constexpr std::size_t largest_capacity = 0xFFFFFFFFu;
 
 // The home slot of a key: the key's bytes mixed so that names which differ in any one character land far
 // apart, then its upper 32 bits scaled to the capacity (which need not be a power of two).
-std::size_t slot_of(std::uint64_t key, std::size_t capacity) noexcept
+std::uint64_t mixed(std::uint64_t key) noexcept
 {
     key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
     key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
-    key ^= key >> 31;
-    return static_cast<std::size_t>(((key >> 32) * static_cast<std::uint64_t>(capacity)) >> 32);
+    return key ^ (key >> 31);
+}
+
+std::size_t slot_of(std::uint64_t key, std::size_t capacity) noexcept
+{
+    return static_cast<std::size_t>(((mixed(key) >> 32) * static_cast<std::uint64_t>(capacity)) >> 32);
 }
 
 std::size_t next_slot(std::size_t at, std::size_t capacity) noexcept
@@ -38,6 +42,11 @@ std::size_t next_slot(std::size_t at, std::size_t capacity) noexcept
 }
 
 }  // namespace
+
+std::size_t account_file_slot(std::uint64_t key, std::size_t capacity) noexcept
+{
+    return static_cast<std::size_t>(mixed(key)) & (capacity - 1);
+}
 
 std::uint64_t account_file_key(std::string_view short_name, file_name_rules rules) noexcept
 {

@@ -24,6 +24,9 @@ namespace ledger {
 // The key of a short name (1 to 8 characters; further ones are not read) under the given file name rules.
 std::uint64_t account_file_key(std::string_view short_name, file_name_rules rules = native_file_name_rules) noexcept;
 
+// The slot of a table of capacity slots (a power of two) at which a key is looked for first.
+std::size_t account_file_slot(std::uint64_t key, std::size_t capacity) noexcept;
+
 class account_file_set {
 public:
     account_file_set() noexcept = default;

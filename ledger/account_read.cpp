@@ -4,24 +4,32 @@
 
 namespace ledger {
 
+bool scan_account_head_line(std::string_view line, word& name, std::int32_t& number,
+                            std::int16_t& haben_column) noexcept
+{
+    if (name.length == 0) {
+        // The first line that holds a word is the head line, whatever it holds; it is never the column
+        // head as well.
+        scan_name_and_number(line, name, number);
+        return false;
+    }
+    if (line.find(debit_title) == std::string_view::npos)
+        return false;
+    std::size_t haben = line.find(credit_title);
+    if (haben == std::string_view::npos)
+        return false;
+    haben_column = static_cast<std::int16_t>(haben);
+    return true;
+}
+
 std::int16_t read_account_head(text_reader& file, line_buffer& line, word& name, std::int32_t& number) noexcept
 {
     name = word{};
     number = 0;
-    while (read_bounded_line(file, line) > 0) {
-        std::string_view text = line.view();
-        if (name.length == 0) {
-            // The first line that holds a word is the head line, whatever it holds; it is never the
-            // column head as well.
-            scan_name_and_number(text, name, number);
-            continue;
-        }
-        if (text.find(debit_title) == std::string_view::npos)
-            continue;
-        std::size_t haben = text.find(credit_title);
-        if (haben != std::string_view::npos)
-            return static_cast<std::int16_t>(haben);
-    }
+    std::int16_t haben_column = no_column_head;
+    while (read_bounded_line(file, line) > 0)
+        if (scan_account_head_line(line.view(), name, number, haben_column))
+            return haben_column;
     return no_column_head;
 }
 

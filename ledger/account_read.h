@@ -42,6 +42,14 @@ struct entry_scan {
     std::size_t unit_position = 0;  // where the unit word's text first occurs (an entry line only)
 };
 
+// Takes one line of an account file's head, for a reader that feeds the lines itself (and counts them).
+// Start with name empty and number 0. While name is empty, the line is tried for the account head line by
+// "%s %ld" and gives false. After that a line that holds both "Soll" and "Haben" is the column head: gives
+// true and stores where its first "Haben" begins into haben_column (no_column_head when "Haben" begins the
+// line, which ends the head as well); any other line gives false and stores nothing.
+bool scan_account_head_line(std::string_view line, word& name, std::int32_t& number,
+                            std::int16_t& haben_column) noexcept;
+
 // Reads the account head line into name and number, then looks for the column head. Gives the Haben column,
 // or no_column_head when the file ends first. name and number are replaced from the start: empty and 0
 // unless the head line gives them. Reads lines into line; on success line holds the column head.

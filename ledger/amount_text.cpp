@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace ledger {
@@ -75,19 +76,41 @@ void format_amount(double amount, amount_text& out) noexcept
 
 bool amount_in_cents(double amount, std::int64_t& cents) noexcept
 {
+    // Below 10^12 the 16-digit decimal holds at least four decimals, so it lies within 0.005 cents of the
+    // double, and the product below within 0.008 cents of its exact value: a product within a quarter cent
+    // of a whole number rounds to that number by the rule. Only the rest takes the digits the long way.
+    if (std::fabs(amount) < 1e12) {
+        double scaled = amount * 100.0;
+        double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 0.25) {
+            cents = static_cast<std::int64_t>(whole);
+            return true;
+        }
+    }
     if (!std::isfinite(amount))
         return false;
     amount_text text;
     format_amount(amount, text);
-    // "-602.65": a sign, the integer digits, the point and two decimals.
-    std::size_t first = text.text[0] == '-' ? 1 : 0;
-    if (text.length - first - 3 > static_cast<std::size_t>(max_cent_amount_digits))
+    std::uint64_t magnitude = 0;
+    for (std::size_t i = amount < 0 ? 1 : 0; i < text.length; ++i) {
+        if (text.text[i] == '.')
+            continue;
+        std::uint64_t digit = static_cast<std::uint64_t>(text.text[i] - '0');
+        if (magnitude > (std::uint64_t{INT64_MAX} - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    cents = amount < 0 ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+bool amount_in_booking_cents(double amount, std::int64_t& cents) noexcept
+{
+    constexpr std::int64_t limit = 1'000'000'000'000'000;  // 10^(13 + 2): the first amount of 14 digits
+    std::int64_t found = 0;
+    if (!amount_in_cents(amount, found) || found >= limit || found <= -limit)
         return false;
-    std::int64_t value = 0;
-    for (std::size_t i = first; i < text.length; ++i)
-        if (text.text[i] != '.')
-            value = value * 10 + (text.text[i] - '0');
-    cents = first == 1 ? -value : value;
+    cents = found;
     return true;
 }
 

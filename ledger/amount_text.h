@@ -25,13 +25,17 @@ struct amount_text {
 // Writes the amount with two decimals into out.
 void format_amount(double amount, amount_text& out) noexcept;
 
-// The most integer digits of an amount counted in cents: 13, so that every such amount and its double
-// agree to the cent when it is read back.
+// The amount in whole cents, the very cents that format_amount writes: 12.345 gives 1235, 9.995 gives 999,
+// -0.001 gives 0. Gives false, and leaves cents as it was, for an infinity, a value that is not a number,
+// and an amount of 2^63 cents or more.
+bool amount_in_cents(double amount, std::int64_t& cents) noexcept;
+
+// The most integer digits of an amount that a booking carries: 13, so that every such amount and its
+// double agree to the cent when it is read back.
 inline constexpr int max_cent_amount_digits = 13;
 
-// The amount as format_amount writes it, in whole cents: 2.675 gives 268, -0.005 gives -1, -0.001 gives 0.
-// Gives false, and leaves cents as it was, for an amount of more than 13 integer digits, an infinity or
-// a value that is not a number.
-bool amount_in_cents(double amount, std::int64_t& cents) noexcept;
+// As amount_in_cents, for an amount of at most 13 integer digits as format_amount writes it: 9999999999999.99
+// gives 999999999999999, while 9999999999999.999 (written 10000000000000.00) gives false.
+bool amount_in_booking_cents(double amount, std::int64_t& cents) noexcept;
 
 }  // namespace ledger

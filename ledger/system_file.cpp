@@ -50,6 +50,13 @@ long system_write(int file, const char* bytes, std::size_t size)
 }
 int system_close(int file) { return _close(file); }
 int system_remove(const char* name) { return _unlink(name); }
+name_kind system_kind_of_name(const char* name)
+{
+    struct _stat64 status;
+    if (_stat64(name, &status) != 0)
+        return name_kind::nothing;
+    return (status.st_mode & _S_IFDIR) != 0 ? name_kind::folder : name_kind::file;
+}
 // An exclusive create of a name that is taken gives EEXIST, for a file and for a folder alike; should the
 // system give another error for it (such as EACCES for a file that is being deleted), the name still counts
 // as taken when something of that name is there.
@@ -64,6 +71,13 @@ long system_read(int file, char* into, std::size_t capacity) { return ::read(fil
 long system_write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
 int system_close(int file) { return ::close(file); }
 int system_remove(const char* name) { return ::unlink(name); }
+name_kind system_kind_of_name(const char* name)
+{
+    struct stat status;
+    if (::stat(name, &status) != 0)
+        return name_kind::nothing;
+    return S_ISDIR(status.st_mode) ? name_kind::folder : name_kind::file;
+}
 bool name_is_taken(int create_error, const char*) { return create_error == EEXIST; }
 #endif
 
@@ -133,6 +147,8 @@ bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexce
 bool close_file(file_descriptor file) noexcept { return system_close(file) == 0; }
 
 bool remove_file(const char* name) noexcept { return system_remove(name) == 0; }
+
+name_kind kind_of_name(const char* name) noexcept { return system_kind_of_name(name); }
 
 bool is_terminal(file_descriptor file) noexcept
 {

@@ -39,6 +39,11 @@ bool close_file(file_descriptor file) noexcept;
 
 bool remove_file(const char* name) noexcept;
 
+enum class name_kind { nothing, file, folder };
+
+// Tells what the name names, following links: a file that did not open for reading may still be there.
+name_kind kind_of_name(const char* name) noexcept;
+
 // Gives true when the file is a terminal (a user typing).
 bool is_terminal(file_descriptor file) noexcept;
 

@@ -127,38 +127,88 @@ TEST(FormatAmount, AgreesWithASlowReferenceOnRandomAmounts)
 
 }  // namespace
 
-namespace {
+// The cents of an amount are the digits that format_amount writes, whichever way they are found.
+std::string cents_text(std::int64_t cents)
+{
+    std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string digits = std::to_string(magnitude / 100);
+    char decimals[3] = {static_cast<char>('0' + magnitude / 10 % 10), static_cast<char>('0' + magnitude % 10), 0};
+    return (cents < 0 ? "-" : "") + digits + "." + decimals;
+}
 
-TEST(AmountInCents, TakesTheDigitsThatFormatAmountWrites)
+TEST(AmountInCents, GivesTheCentsThatAreWritten)
 {
     struct row {
         double amount;
         bool fits;
         std::int64_t cents;
     };
-    const double infinity = std::numeric_limits<double>::infinity();
     const row rows[] = {
+        {12.5, true, 1250},
+        {12.345, true, 1235},  // half a cent, judged on the sixteen digits
         {2.675, true, 268},
-        {9.995, true, 999},  // as format_amount writes it: 9.99
-        {0.995, true, 100},
+        {9.995, true, 999},
         {-0.005, true, -1},
-        {-0.001, true, 0},  // "-0.00" is no cent
-        {0.0, true, 0},
+        {-0.001, true, 0},
+        {-0.0, true, 0},
+        {999999999999.995, true, 100000000000000},  // beyond the quick way: the digits decide
+        {12345678901234567.0, true, 1234567890123457000},
+        {92233720368547758.0, false, 0},  // 2^63 cents and more do not fit
+        {std::numeric_limits<double>::infinity(), false, 0},
+        {-std::numeric_limits<double>::infinity(), false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), false, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.amount);
+        std::int64_t cents = -42;
+        EXPECT_EQ(ledger::amount_in_cents(r.amount, cents), r.fits);
+        EXPECT_EQ(cents, r.fits ? r.cents : -42);
+    }
+}
+
+TEST(AmountInCents, BookingAmountsHaveAtMostThirteenIntegerDigits)
+{
+    struct row {
+        double amount;
+        bool fits;
+        std::int64_t cents;
+    };
+    const row rows[] = {
         {-602.65, true, -60265},
-        {9999999999999.99, true, 999999999999999},  // 13 integer digits
+        {9999999999999.99, true, 999999999999999},
         {-9999999999999.99, true, -999999999999999},
-        {9999999999999.999, false, 7},  // rounds up to 14 integer digits
+        {9999999999999.999, false, 7},  // written 10000000000000.00: 14 integer digits
         {1e13, false, 7},
-        {infinity, false, 7},
-        {-infinity, false, 7},
-        {std::nan(""), false, 7},
+        {std::numeric_limits<double>::infinity(), false, 7},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.amount);
         std::int64_t cents = 7;
-        EXPECT_EQ(ledger::amount_in_cents(r.amount, cents), r.fits);
+        EXPECT_EQ(ledger::amount_in_booking_cents(r.amount, cents), r.fits);
         EXPECT_EQ(cents, r.fits ? r.cents : 7);
     }
 }
 
-}  // namespace
+TEST(AmountInCents, AgreesWithTheWrittenAmountOnRandomAmounts)
+{
+    std::mt19937_64 random(20261223);
+    std::uniform_int_distribution<std::int64_t> cents(-100'000'000'000'000, 100'000'000'000'000);
+    std::uniform_int_distribution<int> thousandth(-9, 9);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 200'000; ++i) {
+        double amounts[] = {
+            static_cast<double>(cents(random)) / 100.0,
+            (static_cast<double>(cents(random)) * 10 + thousandth(random)) / 1000.0,  // a third decimal
+            std::bit_cast<double>(bits(random)),
+        };
+        for (double amount : amounts) {
+            std::int64_t found = 0;
+            if (!ledger::amount_in_cents(amount, found))
+                continue;
+            std::string written = formatted(amount);
+            if (written == "-0.00")
+                written = "0.00";
+            ASSERT_EQ(cents_text(found), written) << std::hexfloat << amount;
+        }
+    }
+}

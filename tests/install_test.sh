@@ -26,15 +26,17 @@ fi
 expected_tree='bin/abschluss
 bin/buchen
 bin/konten
+bin/pruefen
 bin/vortragen
 share/man/man1/abschluss.1
 share/man/man1/buchen.1
 share/man/man1/konten.1
+share/man/man1/pruefen.1
 share/man/man1/vortragen.1'
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
     fail "the prefix holds other files than the kit's programs and pages:"$'\n'"$actual_tree"
-for program in konten buchen abschluss vortragen; do
+for program in konten buchen pruefen abschluss vortragen; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"

@@ -214,7 +214,7 @@ account_check close_account(chart_account& account)
     switch (ledger::kind_of(old.number)) {
     case ledger::account_kind::balance_sheet:
         run.balance_sheet_total += old.balance;
-        if (!ledger::amount_in_cents(old.balance, account.cents)) {
+        if (!ledger::amount_in_booking_cents(old.balance, account.cents)) {
             write_message(text::balance_too_big, account.name.view(), old.balance, old.unit.view());
             return account_check::refused;
         }
@@ -247,7 +247,7 @@ int close_old_books()
         write_message(text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
         return exit_refused;
     }
-    if (status == exit_done && !ledger::amount_in_cents(run.income_total, run.profit_cents)) {
+    if (status == exit_done && !ledger::amount_in_booking_cents(run.income_total, run.profit_cents)) {
         write_message(text::balance_too_big, text::income_statement_name, run.income_total, text::profit_unit);
         return exit_refused;
     }

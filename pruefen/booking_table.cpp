@@ -1,0 +1,173 @@
+#include "booking_table.h"
+
+#include "account_file_set.h"
+#include "amount_text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pruefen {
+
+std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
+{
+    std::uint32_t found = find(key);
+    if (found != none)
+        return found;
+    if ((names_.size() + 1) * 4 > keys_.size() * 3)
+        grow();
+    std::size_t at = ledger::account_file_slot(key, keys_.size());
+    while (keys_[at] != 0)
+        at = (at + 1) & (keys_.size() - 1);
+    keys_[at] = key;
+    indexes_[at] = static_cast<std::uint32_t>(names_.size());
+    ledger::word name;
+    ledger::scan_word(short_name, name);
+    names_.push_back(name);
+    return indexes_[at];
+}
+
+std::uint32_t file_table::find(std::uint64_t key) const noexcept
+{
+    if (keys_.empty())
+        return none;
+    for (std::size_t at = ledger::account_file_slot(key, keys_.size());; at = (at + 1) & (keys_.size() - 1)) {
+        if (keys_[at] == key)
+            return indexes_[at];
+        if (keys_[at] == 0)
+            return none;
+    }
+}
+
+void file_table::grow()
+{
+    std::vector<std::uint64_t> old_keys(keys_.empty() ? 64 : keys_.size() * 2, 0);
+    std::vector<std::uint32_t> old_indexes(old_keys.size(), none);
+    old_keys.swap(keys_);
+    old_indexes.swap(indexes_);
+    for (std::size_t i = 0; i < old_keys.size(); ++i) {
+        if (old_keys[i] == 0)
+            continue;
+        std::size_t at = ledger::account_file_slot(old_keys[i], keys_.size());
+        while (keys_[at] != 0)
+            at = (at + 1) & (keys_.size() - 1);
+        keys_[at] = old_keys[i];
+        indexes_[at] = old_indexes[i];
+    }
+}
+
+std::uint32_t unit_tally::count(const ledger::word& unit)
+{
+    if (last_ == none || units_[last_].view() != unit.view()) {
+        auto [place, added] = indexes_.try_emplace(std::string(unit.view()), static_cast<std::uint32_t>(units_.size()));
+        if (added) {
+            units_.push_back(unit);
+            counts_.push_back(0);
+        }
+        last_ = place->second;
+    }
+    ++counts_[last_];
+    return last_;
+}
+
+std::uint32_t unit_tally::most_used() const noexcept
+{
+    std::uint32_t most = none;
+    for (std::uint32_t i = 0; i < counts_.size(); ++i)
+        if (most == none || counts_[i] > counts_[most])
+            most = i;
+    return most;
+}
+
+namespace {
+
+// A record as the pairing sorts it: the two lines of one booking get the same files, cents and Nummer,
+// each from its own side. Packed into three words, so that the sort compares plain integers and the walk
+// over the sorted keys needs no record.
+struct pairing_key {
+    std::uint64_t files;   // the debit line's file, then the credit line's file
+    std::int64_t cents;
+    std::uint64_t nummer_side_record;  // the Nummer (biased), then the side (1: credit) and the record
+
+    static constexpr std::uint64_t credit_bit = std::uint64_t{1} << 31;
+
+    std::uint32_t record() const noexcept { return static_cast<std::uint32_t>(nummer_side_record & (credit_bit - 1)); }
+    bool is_credit() const noexcept { return (nummer_side_record & credit_bit) != 0; }
+    bool same_booking(const pairing_key& other) const noexcept
+    {
+        return files == other.files && cents == other.cents && (nummer_side_record >> 32) == (other.nummer_side_record >> 32);
+    }
+};
+static_assert(sizeof(pairing_key) == 24, "the bytes per entry line that the pairing takes");
+
+// Within one booking the debits come first, each side in record order.
+bool sorts_before(const pairing_key& a, const pairing_key& b) noexcept
+{
+    if (a.files != b.files)
+        return a.files < b.files;
+    if (a.cents != b.cents)
+        return a.cents < b.cents;
+    return a.nummer_side_record < b.nummer_side_record;
+}
+
+std::int64_t cents_of(double amount) noexcept
+{
+    std::int64_t cents = 0;
+    if (ledger::amount_in_cents(amount, cents))
+        return cents;
+    // Beyond 2^63 cents (an infinity too) the amounts are told apart by their sign only.
+    return amount < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+pairing_key key_of(const entry_record& r, std::uint32_t index) noexcept
+{
+    bool credit = r.side == ledger::entry_side::credit;
+    std::uint64_t debit_file = credit ? r.konto_file : r.file;
+    std::uint64_t credit_file = credit ? r.file : r.konto_file;
+    std::uint64_t nummer = static_cast<std::uint32_t>(r.nummer) ^ 0x80000000u;  // keeps the order of signed numbers
+    return {debit_file << 32 | credit_file, cents_of(r.amount),
+            nummer << 32 | (credit ? pairing_key::credit_bit : 0) | index};
+}
+
+}  // namespace
+
+void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
+{
+    // The keys are laid out by the debit line's file first (a counting sort), so that only the keys of
+    // one file are sorted at a time: a few hundred, in the cache, rather than all of them at once.
+    std::vector<std::uint32_t> starts(std::size_t{files} + 1, 0);
+    for (const entry_record& r : records)
+        if (r.konto_file != none)
+            ++starts[(r.side == ledger::entry_side::debit ? r.file : r.konto_file) + 1];
+    for (std::uint32_t f = 0; f < files; ++f)
+        starts[f + 1] += starts[f];
+    std::vector<pairing_key> keys(starts[files]);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        const entry_record& r = records[i];
+        if (r.konto_file != none)
+            keys[next[r.side == ledger::entry_side::debit ? r.file : r.konto_file]++] = key_of(r, i);
+    }
+    for (std::uint32_t f = 0; f < files; ++f)
+        std::sort(keys.begin() + starts[f], keys.begin() + starts[f + 1], sorts_before);
+    for (std::size_t first = 0; first < keys.size();) {
+        // The lines of one booking: its debits, then its credits, each in record order. The k-th debit
+        // pairs with the k-th credit; the later lines of the side that has more are left over.
+        std::size_t credits_from = first;
+        while (credits_from < keys.size() && keys[credits_from].same_booking(keys[first]) &&
+               !keys[credits_from].is_credit())
+            ++credits_from;
+        std::size_t end = credits_from;
+        while (end < keys.size() && keys[end].same_booking(keys[first]))
+            ++end;
+        std::size_t debits = credits_from - first;
+        std::size_t credits = end - credits_from;
+        for (std::size_t i = first + credits; i < credits_from; ++i)
+            unpaired.push_back(keys[i].record());
+        for (std::size_t i = credits_from + debits; i < end; ++i)
+            unpaired.push_back(keys[i].record());
+        first = end;
+    }
+    std::sort(unpaired.begin(), unpaired.end());
+}
+
+}  // namespace pruefen

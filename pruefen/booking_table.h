@@ -1,0 +1,78 @@
+// What pruefen keeps of the books while it reads them, so that it can judge each line against all the
+// others at the end: the account files that the chart names, the unit words of the entry lines with the
+// number of lines that use each, and one record of 32 bytes per entry line for the pairing of a booking's
+// two lines. None of it holds a line's text: the memory grows with the number of entry lines only.
+#pragma once
+
+#include "account_read.h"
+#include "field_scan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pruefen {
+
+inline constexpr std::uint32_t none = UINT32_MAX;
+// The most entry lines that the pairing takes (it keeps a record's index in 31 bits): 64 GiB of records.
+inline constexpr std::size_t max_records = std::size_t{1} << 31;
+
+// The account files that the chart names, each once, in the order in which the chart first names them,
+// found by the key of their short name (ledger::account_file_key): an open-addressing table of the keys.
+class file_table {
+public:
+    // Gives the index of the file of that key, adding it under short_name when it is new.
+    std::uint32_t add(std::uint64_t key, std::string_view short_name);
+    // Gives the index of the file of that key, or none.
+    std::uint32_t find(std::uint64_t key) const noexcept;
+    std::string_view short_name(std::uint32_t file) const noexcept { return names_[file].view(); }
+    std::size_t size() const noexcept { return names_.size(); }
+
+private:
+    void grow();
+
+    std::vector<std::uint64_t> keys_;    // 0: a free slot (no short name gives the key 0)
+    std::vector<std::uint32_t> indexes_;  // beside keys_
+    std::vector<ledger::word> names_;
+};
+
+// The unit words of the entry lines, in the order they are first met, and how many lines use each.
+class unit_tally {
+public:
+    // Counts one line of that unit. Gives the unit's index.
+    std::uint32_t count(const ledger::word& unit);
+    // The unit that most lines use; of units used equally often, the one met first. none without lines.
+    std::uint32_t most_used() const noexcept;
+    std::string_view unit(std::uint32_t index) const noexcept { return units_[index].view(); }
+
+private:
+    std::vector<ledger::word> units_;
+    std::vector<std::uint64_t> counts_;
+    std::unordered_map<std::string, std::uint32_t> indexes_;
+    std::uint32_t last_ = none;  // the unit of the line before: most lines repeat it
+};
+
+// One entry line of the books.
+struct entry_record {
+    double amount;
+    std::int32_t nummer;
+    std::uint32_t line;        // its line number in its file
+    std::uint32_t file;        // the account file it stands in
+    std::uint32_t konto_file;  // the file its Konto word names; none: it takes no part in the pairing
+    std::uint32_t unit;        // its unit word, in the unit_tally
+    ledger::entry_side side;
+};
+static_assert(sizeof(entry_record) == 32, "the bytes per entry line that pruefen states");
+
+// Pairs the records one to one: a record of file A on one side with Konto file K and Nummer n pairs with a
+// record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
+// Of several records that could pair, the first debit takes the first credit and so on in record order,
+// so the later ones are left over. Stores the index of every record that takes part and has no partner
+// into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
+// record while it runs.
+void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
+
+}  // namespace pruefen

@@ -1,0 +1,18 @@
+// The check of the books before the closing: the run of pruefen, from the chart of accounts on standard
+// input to the Summen- und Saldenliste on standard output, the findings on standard error and the exit
+// status. It reads every account file as the closing does and writes no file.
+#pragma once
+
+namespace pruefen {
+
+// How a run ends.
+enum exit_status : int {
+    exit_no_finding = 0,
+    exit_findings = 1,
+    exit_not_read_or_written = 2,  // standard input or an account file could not be read, or standard output not written
+};
+
+// Checks the books of the chart in the current folder. Gives the exit status.
+int check_books();
+
+}  // namespace pruefen

@@ -1,0 +1,13 @@
+#include "check.h"
+#include "command_line.h"
+#include "messages.h"
+
+// pruefen answers --help and --version; it ignores any other argument.
+int main(int argc, char** argv)
+{
+    int status = 0;
+    if (ledger::answer_help_or_version(argc, argv, "pruefen", ledger::messages::pruefen_usage, status))
+        return status;
+    ledger::hint_when_chart_is_typed("pruefen");
+    return pruefen::check_books();
+}

@@ -1,0 +1,104 @@
+#include "booking_table.h"
+
+#include "account_file_set.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pruefen::entry_record;
+using pruefen::none;
+using side = ledger::entry_side;
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+entry_record line(std::uint32_t file, side s, double amount, std::uint32_t konto_file, std::int32_t nummer)
+{
+    static std::uint32_t line_number = 0;
+    return {amount, nummer, ++line_number, file, konto_file, 0, s};
+}
+
+TEST(PairBookings, PairsEachLineWithOneOnTheOtherSideOfTheNamedFile)
+{
+    constexpr std::uint32_t a = 0, b = 1, c = 2;
+    struct row {
+        const char* what;
+        std::vector<entry_record> records;
+        std::vector<std::uint32_t> unpaired;
+    };
+    const row rows[] = {
+        {"a booking", {line(a, side::debit, 12.5, b, 1), line(b, side::credit, 12.5, a, 1)}, {}},
+        {"either order", {line(b, side::credit, 12.5, a, 1), line(a, side::debit, 12.5, b, 1)}, {}},
+        {"equal to the cent", {line(a, side::debit, 12.504, b, 1), line(b, side::credit, 12.5, a, 1)}, {}},
+        {"a cent apart", {line(a, side::debit, 12.51, b, 1), line(b, side::credit, 12.5, a, 1)}, {0, 1}},
+        {"both debits", {line(a, side::debit, 12.5, b, 1), line(b, side::debit, 12.5, a, 1)}, {0, 1}},
+        {"another Nummer", {line(a, side::debit, 12.5, b, 1), line(b, side::credit, 12.5, a, 2)}, {0, 1}},
+        {"Konto names a third file", {line(a, side::debit, 12.5, b, 1), line(b, side::credit, 12.5, c, 1)}, {0, 1}},
+        {"a line of the named file's own booking", {line(a, side::debit, 12.5, b, 1), line(c, side::credit, 12.5, a, 1)}, {0, 1}},
+        {"negative Nummer and amount", {line(a, side::debit, -3, b, -7), line(b, side::credit, -3, a, -7)}, {}},
+        {"within one file", {line(a, side::credit, 9, a, 4), line(a, side::debit, 9, a, 4)}, {}},
+        {"the later of two debits is left over",
+         {line(a, side::debit, 10, b, 4), line(a, side::debit, 10, b, 4), line(b, side::credit, 10, a, 4)}, {1}},
+        {"the two later of three credits",
+         {line(b, side::credit, 10, a, 4), line(a, side::debit, 10, b, 4), line(b, side::credit, 10, a, 4),
+          line(b, side::credit, 10, a, 4)},
+         {2, 3}},
+        {"no Konto file: not paired, not told", {line(a, side::debit, 12.5, none, 0)}, {}},
+        {"infinite amounts pair by their sign",
+         {line(a, side::debit, infinity, b, 1), line(b, side::credit, infinity, a, 1), line(a, side::debit, -infinity, b, 1)},
+         {2}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::uint32_t> unpaired;
+        pruefen::pair_bookings(r.records, 3, unpaired);
+        EXPECT_EQ(unpaired, r.unpaired);
+    }
+}
+
+ledger::word word_of(const char* text)
+{
+    ledger::word w;
+    ledger::scan_word(text, w);
+    return w;
+}
+
+TEST(UnitTally, TheMostUsedUnitAndOnATieTheFirstMet)
+{
+    pruefen::unit_tally units;
+    EXPECT_EQ(units.most_used(), none);
+    std::uint32_t eur = units.count(word_of("EUR"));
+    std::uint32_t dm = units.count(word_of("DM"));
+    EXPECT_EQ(units.most_used(), eur);  // one line each
+    units.count(word_of("DM"));
+    EXPECT_EQ(units.most_used(), dm);
+    EXPECT_EQ(units.count(word_of("EUR")), eur);
+    EXPECT_EQ(units.most_used(), eur);  // two each: EUR was met first
+    units.count(word_of("dm"));         // another word, not another spelling of DM
+    units.count(word_of("dm"));
+    units.count(word_of("dm"));
+    EXPECT_EQ(units.unit(units.most_used()), "dm");
+}
+
+TEST(FileTable, FindsEveryFileOfABigChartByItsKey)
+{
+    // Names that differ only in their last characters, as in a numbered chart.
+    pruefen::file_table files;
+    auto name = [](int i) {
+        std::string digits = std::to_string(i);
+        return "Fi" + std::string(6 - digits.size(), '0') + digits;
+    };
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(files.add(ledger::account_file_key(name(i)), name(i)), static_cast<std::uint32_t>(i));
+    EXPECT_EQ(files.add(ledger::account_file_key(name(7)), name(7)), 7u);
+    EXPECT_EQ(files.size(), 20000u);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(files.find(ledger::account_file_key(name(i))), static_cast<std::uint32_t>(i));
+    EXPECT_EQ(files.short_name(123), "Fi000123");
+    EXPECT_EQ(files.find(ledger::account_file_key("Kasse")), none);
+}
+
+}  // namespace

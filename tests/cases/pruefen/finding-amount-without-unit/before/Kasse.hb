@@ -1,0 +1,7 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          480.00 DM                 Erloese        1
+          100.00
+Summe 580.00

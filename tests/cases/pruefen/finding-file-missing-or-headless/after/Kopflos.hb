@@ -1,0 +1,3 @@
+      Kopflos                1400
+
+nur Text, keine Spaltenueberschrift

@@ -1,0 +1,5 @@
+      Umsatzer               4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         480.00 DM  Kasse          1

@@ -1,0 +1,7 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          480.00 DM                 Erloese        1
+                         300.00 DM  Bank           2
+           20.00 EUR                Bank           3

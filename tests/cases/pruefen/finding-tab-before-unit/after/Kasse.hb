@@ -1,0 +1,6 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          480.00 DM                 Erloese        1
+                          	50.00 DM  Erloese        2

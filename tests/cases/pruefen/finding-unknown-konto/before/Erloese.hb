@@ -1,0 +1,7 @@
+      Erloese                4000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         480.00 DM  Kasse          1
+                          20.00 DM  Kasse          2
+                           8.00 DM  Kasse          3

@@ -1,0 +1,4 @@
+      AbgabenF               6340
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Abgrenzu               1950
+
+      _________Soll  ________Haben  Konto___  Nummer
+

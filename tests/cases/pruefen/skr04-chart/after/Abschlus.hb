@@ -1,0 +1,4 @@
+      Abschlus               6827
+
+      _________Soll  ________Haben  Konto___  Nummer
+

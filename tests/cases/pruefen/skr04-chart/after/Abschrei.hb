@@ -1,0 +1,4 @@
+      Abschrei               6200
+
+      _________Soll  ________Haben  Konto___  Nummer
+

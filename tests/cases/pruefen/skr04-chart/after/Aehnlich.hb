@@ -1,0 +1,4 @@
+      Aehnlich                130
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AndereWe               1525
+
+      _________Soll  ________Haben  Konto___  Nummer
+

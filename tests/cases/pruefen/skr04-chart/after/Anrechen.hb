@@ -1,0 +1,4 @@
+      Anrechen               7634
+
+      _________Soll  ________Haben  Konto___  Nummer
+

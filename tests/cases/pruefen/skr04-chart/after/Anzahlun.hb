@@ -1,0 +1,4 @@
+      Anzahlun                170
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Atypisch                840
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Aufmerks               6643
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Aufzutei               1410
+
+      _________Soll  ________Haben  Konto___  Nummer
+

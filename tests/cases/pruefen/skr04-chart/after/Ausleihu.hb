@@ -1,0 +1,4 @@
+      Ausleihu                810
+
+      _________Soll  ________Haben  Konto___  Nummer
+

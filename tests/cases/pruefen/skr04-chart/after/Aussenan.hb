@@ -1,0 +1,4 @@
+      Aussenan                280
+
+      _________Soll  ________Haben  Konto___  Nummer
+

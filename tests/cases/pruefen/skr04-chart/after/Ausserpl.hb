@@ -1,0 +1,4 @@
+      Ausserpl               6210
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Bauleist               5910
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Besitzwe               1266
+
+      _________Soll  ________Haben  Konto___  Nummer
+

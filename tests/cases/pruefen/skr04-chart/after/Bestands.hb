@@ -1,0 +1,4 @@
+      Bestands               4800
+
+      _________Soll  ________Haben  Konto___  Nummer
+

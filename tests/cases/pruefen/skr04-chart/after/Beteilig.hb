@@ -1,0 +1,4 @@
+      Beteilig                820
+
+      _________Soll  ________Haben  Konto___  Nummer
+

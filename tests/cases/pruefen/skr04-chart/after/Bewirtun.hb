@@ -1,0 +1,4 @@
+      Bewirtun               6640
+
+      _________Soll  ________Haben  Konto___  Nummer
+

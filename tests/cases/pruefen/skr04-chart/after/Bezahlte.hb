@@ -1,0 +1,4 @@
+      Bezahlte               1433
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Bezugsne               5800
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Bundesba               1790
+
+      _________Soll  ________Haben  Konto___  Nummer
+

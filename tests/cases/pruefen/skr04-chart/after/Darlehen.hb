@@ -1,0 +1,4 @@
+      Darlehen                940
+
+      _________Soll  ________Haben  Konto___  Nummer
+

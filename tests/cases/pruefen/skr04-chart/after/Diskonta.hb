@@ -1,0 +1,4 @@
+      Diskonta               7340
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Diskonte               7130
+
+      _________Soll  ________Haben  Konto___  Nummer
+

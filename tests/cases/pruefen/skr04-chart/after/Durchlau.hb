@@ -1,0 +1,4 @@
+      Durchlau               1370
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ehegatte               6050
+
+      _________Soll  ________Haben  Konto___  Nummer
+

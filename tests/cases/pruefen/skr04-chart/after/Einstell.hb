@@ -1,0 +1,4 @@
+      Einstell               6920
+
+      _________Soll  ________Haben  Konto___  Nummer
+

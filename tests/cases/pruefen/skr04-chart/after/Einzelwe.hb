@@ -1,0 +1,4 @@
+      Einzelwe               1246
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Energies               5190
+
+      _________Soll  ________Haben  Konto___  Nummer
+

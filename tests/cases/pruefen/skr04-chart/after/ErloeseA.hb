@@ -1,0 +1,4 @@
+      ErloeseA               4310
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      ErloeseD               4180
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      ErloeseL               4520
+
+      _________Soll  ________Haben  Konto___  Nummer
+

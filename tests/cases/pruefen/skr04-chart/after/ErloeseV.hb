@@ -1,0 +1,4 @@
+      ErloeseV               4850
+
+      _________Soll  ________Haben  Konto___  Nummer
+

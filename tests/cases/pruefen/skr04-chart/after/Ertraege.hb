@@ -1,0 +1,4 @@
+      Ertraege               4840
+
+      _________Soll  ________Haben  Konto___  Nummer
+

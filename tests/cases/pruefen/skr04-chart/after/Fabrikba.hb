@@ -1,0 +1,4 @@
+      Fabrikba                250
+
+      _________Soll  ________Haben  Konto___  Nummer
+

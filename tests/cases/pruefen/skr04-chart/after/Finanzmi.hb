@@ -1,0 +1,4 @@
+      Finanzmi               1890
+
+      _________Soll  ________Haben  Konto___  Nummer
+

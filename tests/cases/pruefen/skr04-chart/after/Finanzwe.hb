@@ -1,0 +1,4 @@
+      Finanzwe               1520
+
+      _________Soll  ________Haben  Konto___  Nummer
+

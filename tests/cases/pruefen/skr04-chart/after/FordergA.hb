@@ -1,0 +1,4 @@
+      FordergA               1217
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      FordergG               1281
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      FordergL               1290
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Fortbild               6821
+
+      _________Soll  ________Haben  Konto___  Nummer
+

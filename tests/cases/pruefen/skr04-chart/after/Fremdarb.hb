@@ -1,0 +1,4 @@
+      Fremdarb               6780
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Fremdgel               1374
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Garagen                 270
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Garagenm               6550
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Gegenkon               1219
+
+      _________Soll  ________Haben  Konto___  Nummer
+

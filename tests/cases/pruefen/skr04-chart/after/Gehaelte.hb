@@ -1,0 +1,4 @@
+      Gehaelte               6020
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Geldtran               1460
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Genossen                980
+
+      _________Soll  ________Haben  Konto___  Nummer
+

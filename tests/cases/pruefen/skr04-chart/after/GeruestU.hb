@@ -1,0 +1,4 @@
+      GeruestU                660
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Geschaef                150
+
+      _________Soll  ________Haben  Konto___  Nummer
+

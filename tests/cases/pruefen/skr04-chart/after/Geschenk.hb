@@ -1,0 +1,4 @@
+      Geschenk               6610
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Gesellsc               2020
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Gesetzli               2930
+
+      _________Soll  ________Haben  Konto___  Nummer
+

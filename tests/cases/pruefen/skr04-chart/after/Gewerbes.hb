@@ -1,0 +1,4 @@
+      Gewerbes               3030
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Gewerbli                120
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Gewinnan               7008
+
+      _________Soll  ________Haben  Konto___  Nummer
+

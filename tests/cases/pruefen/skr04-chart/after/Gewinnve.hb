@@ -1,0 +1,4 @@
+      Gewinnve               3620
+
+      _________Soll  ________Haben  Konto___  Nummer
+

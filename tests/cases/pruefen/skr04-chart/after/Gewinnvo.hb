@@ -1,0 +1,4 @@
+      Gewinnvo               2970
+
+      _________Soll  ________Haben  Konto___  Nummer
+

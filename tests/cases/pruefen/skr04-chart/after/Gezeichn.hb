@@ -1,0 +1,4 @@
+      Gezeichn               2900
+
+      _________Soll  ________Haben  Konto___  Nummer
+

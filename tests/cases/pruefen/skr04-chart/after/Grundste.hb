@@ -1,0 +1,4 @@
+      Grundste               7680
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Haftungs               6824
+
+      _________Soll  ________Haben  Konto___  Nummer
+

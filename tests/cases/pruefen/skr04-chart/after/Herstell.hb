@@ -1,0 +1,4 @@
+      Herstell               6990
+
+      _________Soll  ________Haben  Konto___  Nummer
+

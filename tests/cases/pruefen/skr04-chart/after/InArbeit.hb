@@ -1,0 +1,4 @@
+      InArbeit               1095
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      InAusfue               1090
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      InDauers               7318
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      InRechnu               3851
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Innergem               4130
+
+      _________Soll  ________Haben  Konto___  Nummer
+

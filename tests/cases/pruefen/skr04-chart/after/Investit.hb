@@ -1,0 +1,4 @@
+      Investit               4975
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Kalkulat               6970
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Kapitale               7630
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      KfzKoste               6590
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      KfzRepar               6540
+
+      _________Soll  ________Haben  Konto___  Nummer
+

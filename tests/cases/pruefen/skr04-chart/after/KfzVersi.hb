@@ -1,0 +1,4 @@
+      KfzVersi               6520
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Kilomete               6668
+
+      _________Soll  ________Haben  Konto___  Nummer
+

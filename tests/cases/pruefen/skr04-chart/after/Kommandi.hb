@@ -1,0 +1,4 @@
+      Kommandi               2050
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Konzessi                100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

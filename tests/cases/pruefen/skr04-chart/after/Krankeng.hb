@@ -1,0 +1,4 @@
+      Krankeng               6070
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      LZBGutha               1780
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Leasingf               6560
+
+      _________Soll  ________Haben  Konto___  Nummer
+

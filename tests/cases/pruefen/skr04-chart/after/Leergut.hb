@@ -1,0 +1,4 @@
+      Leergut                5820
+
+      _________Soll  ________Haben  Konto___  Nummer
+

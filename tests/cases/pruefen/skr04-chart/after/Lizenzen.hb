@@ -1,0 +1,4 @@
+      Lizenzen                140
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Lnnergem               5420
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Maschine                440
+
+      _________Soll  ________Haben  Konto___  Nummer
+

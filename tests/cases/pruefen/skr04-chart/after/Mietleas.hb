@@ -1,0 +1,4 @@
+      Mietleas               6498
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Nachlaes               5700
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Nachtrae               1396
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Nebenkos               6855
+
+      _________Soll  ________Haben  Konto___  Nummer
+

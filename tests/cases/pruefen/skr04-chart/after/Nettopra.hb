@@ -1,0 +1,4 @@
+      Nettopra               6410
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      NichtAbz               5600
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      PKW                     520
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Pacht                  6315
+
+      _________Soll  ________Haben  Konto___  Nummer
+

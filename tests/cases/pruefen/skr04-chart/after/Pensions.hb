@@ -1,0 +1,4 @@
+      Pensions               3010
+
+      _________Soll  ________Haben  Konto___  Nummer
+

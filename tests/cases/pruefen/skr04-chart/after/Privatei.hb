@@ -1,0 +1,4 @@
+      Privatei               2180
+
+      _________Soll  ________Haben  Konto___  Nummer
+

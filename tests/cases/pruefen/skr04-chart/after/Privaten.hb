@@ -1,0 +1,4 @@
+      Privaten               2100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

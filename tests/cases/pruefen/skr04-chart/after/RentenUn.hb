@@ -1,0 +1,4 @@
+      RentenUn               7327
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Reparatu               6450
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Repraese               6630
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Rueckdec                990
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ruecklag               2940
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Rueckste               3000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Sachbezu               4941
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Sofortab               6260
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Sonderau               2200
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Sonstige                560
+
+      _________Soll  ________Haben  Konto___  Nummer
+

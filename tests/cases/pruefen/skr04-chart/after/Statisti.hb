@@ -1,0 +1,4 @@
+      Statisti               4580
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Steuerer               1440
+
+      _________Soll  ________Haben  Konto___  Nummer
+

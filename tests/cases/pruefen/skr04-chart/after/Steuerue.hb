@@ -1,0 +1,4 @@
+      Steuerue               1435
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Steuerza               3854
+
+      _________Soll  ________Haben  Konto___  Nummer
+

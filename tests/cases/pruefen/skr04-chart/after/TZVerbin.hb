@@ -1,0 +1,4 @@
+      TZVerbin               3180
+
+      _________Soll  ________Haben  Konto___  Nummer
+

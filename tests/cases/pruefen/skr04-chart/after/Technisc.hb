@@ -1,0 +1,4 @@
+      Technisc                400
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      TypischS                830
+
+      _________Soll  ________Haben  Konto___  Nummer
+

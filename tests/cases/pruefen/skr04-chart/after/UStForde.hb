@@ -1,0 +1,4 @@
+      UStForde               1421
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ueberlei               1498
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Unbebaut                215
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Unentgel               2130
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Unfertig               1040
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verbrauc               7675
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verlusta               2060
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verluste               6900
+
+      _________Soll  ________Haben  Konto___  Nummer
+

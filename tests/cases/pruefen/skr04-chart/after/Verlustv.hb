@@ -1,0 +1,4 @@
+      Verlustv               2978
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Versorgu               6150
+
+      _________Soll  ________Haben  Konto___  Nummer
+

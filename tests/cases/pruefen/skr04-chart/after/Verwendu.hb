@@ -1,0 +1,4 @@
+      Verwendu               4630
+
+      _________Soll  ________Haben  Konto___  Nummer
+

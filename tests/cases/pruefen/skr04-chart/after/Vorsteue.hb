@@ -1,0 +1,4 @@
+      Vorsteue               1407
+
+      _________Soll  ________Haben  Konto___  Nummer
+

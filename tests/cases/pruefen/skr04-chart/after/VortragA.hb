@@ -1,0 +1,4 @@
+      VortragA               2979
+
+      _________Soll  ________Haben  Konto___  Nummer
+

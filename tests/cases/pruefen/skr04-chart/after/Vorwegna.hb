@@ -1,0 +1,4 @@
+      Vorwegna               6275
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      WBForder               1276
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      WarenAus               5560
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Wartungs               6495
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      WechselA               1230
+
+      _________Soll  ________Haben  Konto___  Nummer
+

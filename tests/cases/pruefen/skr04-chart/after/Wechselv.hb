@@ -1,0 +1,4 @@
+      Wechselv               3350
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Werbekos               6600
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Wohnbaut                300
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Zeitschr               6820
+
+      _________Soll  ________Haben  Konto___  Nummer
+

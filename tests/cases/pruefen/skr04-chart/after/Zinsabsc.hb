@@ -1,0 +1,4 @@
+      Zinsabsc               7635
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Zinsaufw               7305
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Zinsertr               7105
+
+      _________Soll  ________Haben  Konto___  Nummer
+

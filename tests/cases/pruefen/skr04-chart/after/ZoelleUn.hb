@@ -1,0 +1,4 @@
+      ZoelleUn               5840
+
+      _________Soll  ________Haben  Konto___  Nummer
+

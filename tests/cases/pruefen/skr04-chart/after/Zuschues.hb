@@ -1,0 +1,4 @@
+      Zuschues               6075
+
+      _________Soll  ________Haben  Konto___  Nummer
+

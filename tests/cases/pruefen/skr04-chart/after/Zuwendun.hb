@@ -1,0 +1,4 @@
+      Zuwendun               2250
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Zweifelh               1240
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Abgaenge               4857
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Abgefueh               7392
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Absetzun               6231
+
+      _________Soll  ________Haben  Konto___  Nummer
+

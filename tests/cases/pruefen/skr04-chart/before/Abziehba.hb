@@ -1,0 +1,4 @@
+      Abziehba               1400
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Agenturw               1375
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AktiveRe               1900
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AlsAufwa               1920
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AndereAk               4820
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AndereAn                500
+
+      _________Soll  ________Haben  Konto___  Nummer
+

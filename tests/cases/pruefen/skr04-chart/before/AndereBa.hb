@@ -1,0 +1,4 @@
+      AndereBa                260
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AndereBe                850
+
+      _________Soll  ________Haben  Konto___  Nummer
+

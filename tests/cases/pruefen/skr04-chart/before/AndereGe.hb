@@ -1,0 +1,4 @@
+      AndereGe               2960
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      AndereZu               2928
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Anlagena               4855
+
+      _________Soll  ________Haben  Konto___  Nummer
+

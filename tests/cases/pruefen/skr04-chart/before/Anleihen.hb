@@ -1,0 +1,4 @@
+      Anleihen               3100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

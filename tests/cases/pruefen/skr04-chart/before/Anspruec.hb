@@ -1,0 +1,4 @@
+      Anspruec               1378
+
+      _________Soll  ________Haben  Konto___  Nummer
+

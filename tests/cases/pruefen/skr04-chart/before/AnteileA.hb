@@ -1,0 +1,4 @@
+      AnteileA                800
+
+      _________Soll  ________Haben  Konto___  Nummer
+

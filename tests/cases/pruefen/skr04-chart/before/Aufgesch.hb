@@ -1,0 +1,4 @@
+      Aufgesch               3850
+
+      _________Soll  ________Haben  Konto___  Nummer
+

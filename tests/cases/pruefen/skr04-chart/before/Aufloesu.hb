@@ -1,0 +1,4 @@
+      Aufloesu               1481
+
+      _________Soll  ________Haben  Konto___  Nummer
+

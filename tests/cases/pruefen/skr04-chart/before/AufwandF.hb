@@ -1,0 +1,4 @@
+      AufwandF               6790
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Aufwands               3098
+
+      _________Soll  ________Haben  Konto___  Nummer
+

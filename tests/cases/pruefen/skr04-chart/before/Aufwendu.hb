@@ -1,0 +1,4 @@
+      Aufwendu                 96
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ausgangs               6740
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ausgleic               6440
+
+      _________Soll  ________Haben  Konto___  Nummer
+

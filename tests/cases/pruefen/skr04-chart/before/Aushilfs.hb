@@ -1,0 +1,4 @@
+      Aushilfs               6030
+
+      _________Soll  ________Haben  Konto___  Nummer
+

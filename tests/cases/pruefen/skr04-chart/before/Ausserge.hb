@@ -1,0 +1,4 @@
+      Ausserge               2280
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ausseror               7400
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ausstehe                  1
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      BautenAu                230
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Bedienun               6045
+
+      _________Soll  ________Haben  Konto___  Nummer
+

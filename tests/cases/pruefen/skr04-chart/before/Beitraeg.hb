@@ -1,0 +1,4 @@
+      Beitraeg               6120
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Betriebs                470
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Buchfueh               6830
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Buerobed               6815
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Bueroein                650
+
+      _________Soll  ________Haben  Konto___  Nummer
+

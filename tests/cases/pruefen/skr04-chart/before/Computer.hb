@@ -1,0 +1,4 @@
+      Computer                610
+
+      _________Soll  ________Haben  Konto___  Nummer
+

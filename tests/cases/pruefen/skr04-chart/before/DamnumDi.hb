@@ -1,0 +1,4 @@
+      DamnumDi               1940
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      EDVSoftw                135
+
+      _________Soll  ________Haben  Konto___  Nummer
+

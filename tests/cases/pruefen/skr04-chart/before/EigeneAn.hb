@@ -1,0 +1,4 @@
+      EigeneAn               1505
+
+      _________Soll  ________Haben  Konto___  Nummer
+

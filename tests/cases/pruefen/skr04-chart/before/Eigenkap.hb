@@ -1,0 +1,4 @@
+      Eigenkap               2962
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Einbaute                680
+
+      _________Soll  ________Haben  Konto___  Nummer
+

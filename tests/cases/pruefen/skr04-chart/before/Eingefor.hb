@@ -1,0 +1,4 @@
+      Eingefor               1299
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      EinkaufV               5100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Einricht                290
+
+      _________Soll  ________Haben  Konto___  Nummer
+

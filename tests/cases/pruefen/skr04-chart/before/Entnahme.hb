@@ -1,0 +1,4 @@
+      Entnahme               4605
+
+      _________Soll  ________Haben  Konto___  Nummer
+

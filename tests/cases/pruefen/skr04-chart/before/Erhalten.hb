@@ -1,0 +1,4 @@
+      Erhalten               1190
+
+      _________Soll  ________Haben  Konto___  Nummer
+

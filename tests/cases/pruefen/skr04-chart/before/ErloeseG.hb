@@ -1,0 +1,4 @@
+      ErloeseG               4186
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      ErloeseK               4185
+
+      _________Soll  ________Haben  Konto___  Nummer
+

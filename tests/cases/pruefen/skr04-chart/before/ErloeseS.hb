@@ -1,0 +1,4 @@
+      ErloeseS               4844
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Erloessc               4700
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      FahrtenW               6690
+
+      _________Soll  ________Haben  Konto___  Nummer
+

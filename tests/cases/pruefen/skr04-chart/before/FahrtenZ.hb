@@ -1,0 +1,4 @@
+      FahrtenZ               6688
+
+      _________Soll  ________Haben  Konto___  Nummer
+

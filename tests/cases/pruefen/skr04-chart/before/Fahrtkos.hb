@@ -1,0 +1,4 @@
+      Fahrtkos               6090
+
+      _________Soll  ________Haben  Konto___  Nummer
+

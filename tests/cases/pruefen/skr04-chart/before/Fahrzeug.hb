@@ -1,0 +1,4 @@
+      Fahrzeug               6500
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      FertigeE               1100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Festverz                920
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      FreiInBi               3570
+
+      _________Soll  ________Haben  Konto___  Nummer
+

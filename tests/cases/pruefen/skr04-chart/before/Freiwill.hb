@@ -1,0 +1,4 @@
+      Freiwill               6060
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Fremdfah               6595
+
+      _________Soll  ________Haben  Konto___  Nummer
+

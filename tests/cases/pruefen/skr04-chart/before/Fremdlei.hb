@@ -1,0 +1,4 @@
+      Fremdlei               5900
+
+      _________Soll  ________Haben  Konto___  Nummer
+

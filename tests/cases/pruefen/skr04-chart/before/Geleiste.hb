@@ -1,0 +1,4 @@
+      Geleiste                700
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Geringwe                670
+
+      _________Soll  ________Haben  Konto___  Nummer
+

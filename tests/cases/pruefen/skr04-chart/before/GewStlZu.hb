@@ -1,0 +1,4 @@
+      GewStlZu               6318
+
+      _________Soll  ________Haben  Konto___  Nummer
+

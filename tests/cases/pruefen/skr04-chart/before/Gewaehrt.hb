@@ -1,0 +1,4 @@
+      Gewaehrt               4730
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Gewerbee               7620
+
+      _________Soll  ________Haben  Konto___  Nummer
+

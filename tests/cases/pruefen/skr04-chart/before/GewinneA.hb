@@ -1,0 +1,4 @@
+      GewinneA               7007
+
+      _________Soll  ________Haben  Konto___  Nummer
+

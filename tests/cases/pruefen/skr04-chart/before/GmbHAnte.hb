@@ -1,0 +1,4 @@
+      GmbHAnte               1390
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Grundstu                200
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      HeizungF               6323
+
+      _________Soll  ________Haben  Konto___  Nummer
+

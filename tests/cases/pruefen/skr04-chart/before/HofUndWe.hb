@@ -1,0 +1,4 @@
+      HofUndWe                285
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Ingangse                 95
+
+      _________Soll  ________Haben  Konto___  Nummer
+

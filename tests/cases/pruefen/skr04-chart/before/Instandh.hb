@@ -1,0 +1,4 @@
+      Instandh               6335
+
+      _________Soll  ________Haben  Konto___  Nummer
+

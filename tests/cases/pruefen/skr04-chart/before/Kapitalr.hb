@@ -1,0 +1,4 @@
+      Kapitalr               2920
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Kaufleas               6250
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Kautione               1350
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      KfzSteue               7685
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Koerpers               1450
+
+      _________Soll  ________Haben  Konto___  Nummer
+

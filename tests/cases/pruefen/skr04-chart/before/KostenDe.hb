@@ -1,0 +1,4 @@
+      KostenDe               6700
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Kreditka               3610
+
+      _________Soll  ________Haben  Konto___  Nummer
+

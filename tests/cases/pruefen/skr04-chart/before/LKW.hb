@@ -1,0 +1,4 @@
+      LKW                     540
+
+      _________Soll  ________Haben  Konto___  Nummer
+

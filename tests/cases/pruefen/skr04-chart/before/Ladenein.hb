@@ -1,0 +1,4 @@
+      Ladenein                640
+
+      _________Soll  ________Haben  Konto___  Nummer
+

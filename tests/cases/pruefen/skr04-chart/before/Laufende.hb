@@ -1,0 +1,4 @@
+      Laufende               6530
+
+      _________Soll  ________Haben  Konto___  Nummer
+

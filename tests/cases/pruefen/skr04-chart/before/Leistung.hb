@@ -1,0 +1,4 @@
+      Leistung               5915
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Loehne                 6010
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      LohnUndG               3790
+
+      _________Soll  ________Haben  Konto___  Nummer
+

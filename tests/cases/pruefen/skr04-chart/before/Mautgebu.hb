@@ -1,0 +1,4 @@
+      Mautgebu               6580
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      MietenFu               6835
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Nachlsse               5727
+
+      _________Soll  ________Haben  Konto___  Nummer
+

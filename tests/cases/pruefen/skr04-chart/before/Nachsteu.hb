@@ -1,0 +1,4 @@
+      Nachsteu               3832
+
+      _________Soll  ________Haben  Konto___  Nummer
+

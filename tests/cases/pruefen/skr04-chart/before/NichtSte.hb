@@ -1,0 +1,4 @@
+      NichtSte               4690
+
+      _________Soll  ________Haben  Konto___  Nummer
+

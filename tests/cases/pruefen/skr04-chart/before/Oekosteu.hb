@@ -1,0 +1,4 @@
+      Oekosteu               7678
+
+      _________Soll  ________Haben  Konto___  Nummer
+

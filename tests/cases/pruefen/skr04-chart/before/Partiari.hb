@@ -1,0 +1,4 @@
+      Partiari               3540
+
+      _________Soll  ________Haben  Konto___  Nummer
+

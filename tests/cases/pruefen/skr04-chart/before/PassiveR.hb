@@ -1,0 +1,4 @@
+      PassiveR               3900
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Pauschal               1248
+
+      _________Soll  ________Haben  Konto___  Nummer
+

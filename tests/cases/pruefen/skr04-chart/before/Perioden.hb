@@ -1,0 +1,4 @@
+      Perioden               4960
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Postbank               1700
+
+      _________Soll  ________Haben  Konto___  Nummer
+

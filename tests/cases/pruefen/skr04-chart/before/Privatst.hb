@@ -1,0 +1,4 @@
+      Privatst               2150
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Provisio               4500
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      RechtsUn               6825
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Reinigun               6330
+
+      _________Soll  ________Haben  Konto___  Nummer
+

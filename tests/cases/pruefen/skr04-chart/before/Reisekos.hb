@@ -1,0 +1,4 @@
+      Reisekos               6650
+
+      _________Soll  ________Haben  Konto___  Nummer
+

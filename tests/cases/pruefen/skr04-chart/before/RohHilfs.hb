@@ -1,0 +1,4 @@
+      RohHilfs               1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Satzungs               2950
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Schecks                1550
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Solidari               7607
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Sonderab               6241
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Sonderpo               2980
+
+      _________Soll  ________Haben  Konto___  Nummer
+

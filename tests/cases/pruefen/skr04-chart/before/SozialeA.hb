@@ -1,0 +1,4 @@
+      SozialeA               6100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Steuerfr               4100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

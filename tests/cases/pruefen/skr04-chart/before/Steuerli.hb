@@ -1,0 +1,4 @@
+      Steuerli               6436
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Steuerna               7640
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Steuerru               3020
+
+      _________Soll  ________Haben  Konto___  Nummer
+

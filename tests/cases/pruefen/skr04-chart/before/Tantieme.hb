@@ -1,0 +1,4 @@
+      Tantieme               6026
+
+      _________Soll  ________Haben  Konto___  Nummer
+

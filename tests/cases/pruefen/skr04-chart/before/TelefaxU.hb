@@ -1,0 +1,4 @@
+      TelefaxU               6810
+
+      _________Soll  ________Haben  Konto___  Nummer
+

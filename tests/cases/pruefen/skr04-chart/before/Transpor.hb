@@ -1,0 +1,4 @@
+      Transpor               6760
+
+      _________Soll  ________Haben  Konto___  Nummer
+

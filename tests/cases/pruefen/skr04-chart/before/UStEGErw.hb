@@ -1,0 +1,4 @@
+      UStEGErw               3834
+
+      _________Soll  ________Haben  Konto___  Nummer
+

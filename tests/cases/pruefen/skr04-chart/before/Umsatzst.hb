@@ -1,0 +1,4 @@
+      Umsatzst               1420
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Variable               2010
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verguetu               6028
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verkaufs               6770
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Vermoege               3050
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verpacku               6710
+
+      _________Soll  ________Haben  Konto___  Nummer
+

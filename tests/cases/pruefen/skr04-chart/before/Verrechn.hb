@@ -1,0 +1,4 @@
+      Verrechn               1485
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verschme                160
+
+      _________Soll  ________Haben  Konto___  Nummer
+

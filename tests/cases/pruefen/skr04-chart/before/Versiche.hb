@@ -1,0 +1,4 @@
+      Versiche               4970
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Vertrieb               6994
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Verwaltu               6992
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Vorabaus               7790
+
+      _________Soll  ________Haben  Konto___  Nummer
+

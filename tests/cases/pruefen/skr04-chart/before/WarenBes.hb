@@ -1,0 +1,4 @@
+      WarenBes               1140
+
+      _________Soll  ________Haben  Konto___  Nummer
+

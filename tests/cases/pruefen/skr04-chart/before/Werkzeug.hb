@@ -1,0 +1,4 @@
+      Werkzeug                620
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Wertpapi                900
+
+      _________Soll  ________Haben  Konto___  Nummer
+

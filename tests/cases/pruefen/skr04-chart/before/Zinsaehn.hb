@@ -1,0 +1,4 @@
+      Zinsaehn               7120
+
+      _________Soll  ________Haben  Konto___  Nummer
+

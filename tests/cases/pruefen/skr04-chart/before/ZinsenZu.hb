@@ -1,0 +1,4 @@
+      ZinsenZu               7326
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Zurueckz               1397
+
+      _________Soll  ________Haben  Konto___  Nummer
+
