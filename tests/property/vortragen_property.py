@@ -80,10 +80,13 @@ def one_iteration(programs, rng, folder, check):
     balances = [0] * len(accounts)
     units = [None] * len(accounts)
     booked = [i for i in range(len(accounts)) if i != carry]
+    # Half the books keep to DM alone, the unit of the profit entry: only those give pruefen nothing to find
+    # (other books hold mixed units, which it reports, rightly, in both years).
+    only_dm = rng.random() < 0.5
     for _ in range(rng.randint(0, 40) if len(booked) > 1 else 0):
         debited, credited = rng.sample(booked, 2)
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
-        unit = rng.choice(closing_property.UNITS)
+        unit = b"DM" if only_dm else rng.choice(closing_property.UNITS)
         for i, side, other in ((debited, -1, credited), (credited, +1, debited)):
             amount = closing_property.amount_text(rng, cents)
             lines[i].append(closing_property.entry_line(rng, amount, side, unit, accounts[other]))
@@ -140,7 +143,7 @@ def one_iteration(programs, rng, folder, check):
         expected[profit_name] = books.report_line(profit_old + profit_cents, profit_unit, profit_name, profit_number)
     check.equal("the new Bilanz", new_lines, expected)
 
-    if pruefen:
+    if pruefen and only_dm:
         status, out, err = run([pruefen], new, chart)
         check.equal("pruefen in the new books", (status, err), (0, b""))
 
