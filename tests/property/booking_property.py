@@ -63,6 +63,39 @@ def amount_typed(rng, cents):
     return rng.choice(forms)
 
 
+def booking_arguments(rng, buchen, debit, credit, cents, unit, highest):
+    """The command line of a booking of cents from credit to debit as a user may type it: unit by
+    --einheit (None: left to buchen, which takes DM), now and then a Nummer of its own (else buchen gives
+    one more than highest), the amount in one of its forms, a text of a few words or none. Gives the
+    arguments, the Nummer the booking gets and its text."""
+    text = b" ".join(rng.choice(TEXT_WORDS) for _ in range(rng.randint(0, 4)))
+    arguments = [buchen] + ([b"--einheit", unit] if unit is not None else [])
+    nummer = highest + 1
+    if rng.random() < 0.2:
+        nummer = rng.randint(1, 10**6)
+        arguments += [b"--nummer", b"%d" % nummer]
+    typed = amount_typed(rng, cents)
+    arguments += [b"--", debit, credit, typed] + ([text] if text else [])
+    return arguments, nummer, text
+
+
+def booked_line(nummer, debit, credit, cents, unit):
+    """What buchen tells on standard output of a booking it made."""
+    return b"Buchung %d: %s an %s %s %s\r\n" % (nummer, debit, credit, books.amount(cents), unit or b"DM")
+
+
+def book(rng, buchen, folder, check, accounts, debited, credited, cents, unit, highest):
+    """Books cents from accounts[credited] to accounts[debited] with buchen in folder, as booking_arguments
+    types it; buchen must end with 0, nothing on standard error and its line on standard output. Gives
+    the Nummer of the booking."""
+    debit, credit = accounts[debited][0], accounts[credited][0]
+    arguments, nummer, _text = booking_arguments(rng, buchen, debit, credit, cents, unit, highest)
+    done = subprocess.run(arguments, cwd=folder, capture_output=True, check=False)
+    check.equal("buchen %r" % arguments[1:], (done.returncode, done.stdout, done.stderr),
+                (0, booked_line(nummer, debit, credit, cents, unit), b""))
+    return nummer
+
+
 def set_column_heads(rng, folder, accounts):
     """Gives some account files a column head of their own; gives each file's Haben column and head."""
     heads = {}
@@ -95,15 +128,8 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
         debited, credited = rng.sample(range(len(accounts)), 2)
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
         unit = unit_word(rng)
-        text = b" ".join(rng.choice(TEXT_WORDS) for _ in range(rng.randint(0, 4)))
-        arguments = [buchen, b"--einheit", unit]
-        nummer = highest + 1
-        if rng.random() < 0.2:
-            nummer = rng.randint(1, 10**6)
-            arguments += [b"--nummer", b"%d" % nummer]
-        typed = amount_typed(rng, cents)
         debit, credit = accounts[debited][0], accounts[credited][0]
-        arguments += [b"--", debit, credit, typed] + ([text] if text else [])
+        arguments, nummer, text = booking_arguments(rng, buchen, debit, credit, cents, unit, highest)
         before = books.folder_files(folder)
         done = subprocess.run(arguments, cwd=folder, capture_output=True, check=False)
         written = b"%d.%02d" % divmod(cents, 100)
@@ -118,8 +144,7 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
             continue
         check.equal(what + ": exit status", done.returncode, 0)
         check.equal(what + ": standard error", done.stderr, b"")
-        check.equal(what + ": standard output", done.stdout,
-                    b"Buchung %d: %s an %s %s %s\r\n" % (nummer, debit, credit, written, unit))
+        check.equal(what + ": standard output", done.stdout, booked_line(nummer, debit, credit, cents, unit))
         highest = max(highest, nummer)
         after = books.folder_files(folder)
         for i, side, other in ((debited, b"Soll", credit), (credited, b"Haben", debit)):
