@@ -3,11 +3,12 @@ closed by abschluss and carried forward by vortragen into a new folder, close th
 with every balance-sheet account's report line as before, except the profit account's, which holds its
 old balance plus the profit, and the carry-forward account's, which stays zero.
 
-    vortragen_property.py KONTEN ABSCHLUSS VORTRAGEN [--pruefen PRUEFEN] [--seed N] [--iterations N] [--only I]
+    vortragen_property.py KONTEN BUCHEN ABSCHLUSS VORTRAGEN [--pruefen PRUEFEN] [--seed N] [--iterations N]
+                          [--only I]
 
 Each iteration makes a chart of balance-sheet and income accounts with one profit account and one
-carry-forward account (9000 to 9099) among them, in random places, and books 0 to 40 transactions between
-all of them but the carry-forward account, in the entry line layouts of the closing property. vortragen
+carry-forward account (9000 to 9099) among them, in random places, and books 0 to 40 transactions with
+buchen between all of them but the carry-forward account, as the booking property types them. vortragen
 runs with --gewinn (left out at random where the profit is zero) and, at random, --vortrag. It must end
 with 0 and nothing on standard error, leave this year's files as they were, make exactly the chart's
 account files, and end its standard output with the profit it carried. With --pruefen, pruefen must find
@@ -23,6 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "faults"))
+import booking_property  # noqa: E402
 import books  # noqa: E402
 import closing_property  # noqa: E402
 
@@ -68,7 +70,7 @@ def report_lines(report):
 
 
 def one_iteration(programs, rng, folder, check):
-    konten, abschluss, vortragen, pruefen = programs
+    konten, buchen, abschluss, vortragen, pruefen = programs
     accounts, profit, carry = random_chart(rng)
     chart = b"".join(b"%s %d\n" % account for account in accounts)
     old = os.path.join(os.fsencode(folder), b"alt")
@@ -76,25 +78,24 @@ def one_iteration(programs, rng, folder, check):
     status, _, err = run([konten], old, chart)
     check.equal("konten: exit status and standard error", (status, err), (0, b""))
 
-    lines = {i: [] for i in range(len(accounts))}
     balances = [0] * len(accounts)
     units = [None] * len(accounts)
     booked = [i for i in range(len(accounts)) if i != carry]
     # Half the books keep to DM alone, the unit of the profit entry: only those give pruefen nothing to find
     # (other books hold mixed units, which it reports, rightly, in both years).
     only_dm = rng.random() < 0.5
+    highest = 0
     for _ in range(rng.randint(0, 40) if len(booked) > 1 else 0):
+        if check.failed:
+            return
         debited, credited = rng.sample(booked, 2)
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
-        unit = b"DM" if only_dm else rng.choice(closing_property.UNITS)
-        for i, side, other in ((debited, -1, credited), (credited, +1, debited)):
-            amount = closing_property.amount_text(rng, cents)
-            lines[i].append(closing_property.entry_line(rng, amount, side, unit, accounts[other]))
+        unit = rng.choice([None, b"DM"]) if only_dm else booking_property.unit_word(rng)  # None: buchen's DM
+        nummer = booking_property.book(rng, buchen, old, check, accounts, debited, credited, cents, unit, highest)
+        highest = max(highest, nummer)
+        for i, side in ((debited, -1), (credited, +1)):
             balances[i] += side * cents
-            units[i] = unit
-    for i, (name, _number) in enumerate(accounts):
-        with open(os.path.join(old, books.account_file_name(name)), "ab") as file:
-            file.write(b"".join(line + b"\r\n" for line in lines[i]))
+            units[i] = unit or b"DM"
 
     status, out, err = run([abschluss], old, chart)
     check.equal("abschluss of this year: exit status and standard error", (status, err), (0, b""))
@@ -151,6 +152,7 @@ def one_iteration(programs, rng, folder, check):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("konten")
+    parser.add_argument("buchen")
     parser.add_argument("abschluss")
     parser.add_argument("vortragen")
     parser.add_argument("--pruefen", help="pruefen, run in the new books as well")
@@ -158,8 +160,9 @@ def main():
     parser.add_argument("--iterations", type=int, default=200)
     parser.add_argument("--only", type=int, help="run this one iteration only")
     arguments = parser.parse_args()
-    programs = [os.path.abspath(program) for program in (arguments.konten, arguments.abschluss, arguments.vortragen)]
-    programs.append(os.path.abspath(arguments.pruefen) if arguments.pruefen else None)
+    programs = [os.fsencode(os.path.abspath(program))
+                for program in (arguments.konten, arguments.buchen, arguments.abschluss, arguments.vortragen)]
+    programs.append(os.fsencode(os.path.abspath(arguments.pruefen)) if arguments.pruefen else None)
     iterations = [arguments.only] if arguments.only is not None else range(arguments.iterations)
     for i in iterations:
         check = books.Checks("carry-forward property, seed %d, iteration %d" % (arguments.seed, i))
@@ -167,7 +170,8 @@ def main():
         one_iteration(programs, random.Random(arguments.seed * 100003 + i), folder, check)
         if check.failed:
             print("the folder of the failed iteration is kept: " + folder)
-            print("again: vortragen_property.py KONTEN ABSCHLUSS VORTRAGEN --seed %d --only %d" % (arguments.seed, i))
+            print("again: vortragen_property.py KONTEN BUCHEN ABSCHLUSS VORTRAGEN --seed %d --only %d"
+                  % (arguments.seed, i))
             return check.finish()
         shutil.rmtree(folder)
     print("passed: %d iterations of the carry-forward property, seed %d" % (len(iterations), arguments.seed))
