@@ -83,7 +83,7 @@ def expected_list(accounts, unit, lines):
 
 def plant_fault(rng, folder, accounts, unit, lines, check):
     """Changes one entry line in its file; gives (fault, account index, line number of the finding, text
-    the finding holds)."""
+    the finding holds), or None where the line is not the one buchen should have written."""
     bookings = sum(len(entries) for entries in lines.values()) // 2
     faults = ["removed", "cent", "comma", "tab", "unit"] if bookings >= 2 else ["removed", "cent", "comma", "tab"]
     fault = rng.choice(faults)
@@ -96,6 +96,8 @@ def plant_fault(rng, folder, accounts, unit, lines, check):
     written = books.amount(cents)
     check.equal("the line buchen wrote", line.split()[:4],
                 [written, unit, books.short_name(accounts[other][0]), b"%d" % nummer])
+    if check.failed:
+        return None
     amount_at = line.index(written)
     unit_at = line.index(unit, amount_at + len(written))
     finding = b"Gegenbuchung fehlt"
@@ -132,7 +134,10 @@ def one_iteration(konten, buchen, pruefen, rng, folder, check):
     check.equal("balanced books: standard error", err, b"")
     check.equal("account files", books.folder_files(folder), before)
 
-    fault, account, line_number, finding = plant_fault(rng, folder, accounts, unit, lines, check)
+    planted = plant_fault(rng, folder, accounts, unit, lines, check)
+    if planted is None:
+        return
+    fault, account, line_number, finding = planted
     status, out, err = books.run(pruefen, folder, chart)
     check.equal("%s: exit status" % fault, status, 1)
     prefix = books.account_file_name(accounts[account][0]) + b" Zeile %d: " % line_number
