@@ -73,7 +73,9 @@ amount_check check_amount_text(std::string_view text, double& amount) noexcept
 
 bool is_unit_word(std::string_view text) noexcept
 {
-    if (text.empty() || text.size() > max_unit_length || is_digit(text[0]))
+    // A unit that begins with a comma reads like the rest of a comma amount ("12,50" is 12 and ",50"), and
+    // the check of the books reports every such line: a booking never writes one.
+    if (text.empty() || text.size() > max_unit_length || is_digit(text[0]) || text[0] == ',')
         return false;
     for (char c : text)
         if (is_white_space(c) || is_control(c) || c == '.')

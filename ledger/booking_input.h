@@ -4,7 +4,8 @@
 //
 //   amount  digits, optionally a point and one or two decimals: "480", "480.5", "480.50"; above zero, at most
 //           13 digits in front of the point. No sign, comma, exponent or other character.
-//   unit    1 to 15 characters, none of them white space, a control character or a point, the first no digit:
+//   unit    1 to 15 characters, none of them white space, a control character or a point, the first no digit
+//           and no comma:
 //           it must be read as the unit word and be found only where it stands, never inside the amount.
 //   Nummer  digits, 1 to 2147483647 (the largest Nummer a reader takes as it is).
 //   name    an account name as in the chart: a word, no control character.

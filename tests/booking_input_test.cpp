@@ -62,7 +62,7 @@ TEST(BookingWords, UnitNummerNameAndText)
 {
     for (std::string unit : std::initializer_list<std::string>{"DM", "EUR", "X", "Verrechnungsein", "-", "e5", "\xe4"})
         EXPECT_TRUE(ledger::is_unit_word(unit)) << unit;
-    for (std::string unit : std::initializer_list<std::string>{"", "Verrechnungseinh", "5DM", "D.M", ".", "D M", "D\tM", std::string("D\x1a"), "\x7f"})
+    for (std::string unit : std::initializer_list<std::string>{"", "Verrechnungseinh", "5DM", ",50", "D.M", ".", "D M", "D\tM", std::string("D\x1a"), "\x7f"})
         EXPECT_FALSE(ledger::is_unit_word(unit)) << unit;
 
     struct nummer_row {
