@@ -155,7 +155,7 @@ inline constexpr std::string_view too_few_arguments = "Zu wenige Angaben\n";
 inline constexpr std::string_view option_without_value = "Option %s ohne Wert\n";
 inline constexpr std::string_view bad_nummer = "Nummer %s ungueltig: eine ganze Zahl von 1 bis 2147483647 angeben\n";
 inline constexpr std::string_view bad_unit =
-    "Einheit %s ungueltig: 1 bis 15 Zeichen ohne Leer- und Steuerzeichen und ohne Punkt, vorn keine Ziffer\n";
+    "Einheit %s ungueltig: 1 bis 15 Zeichen ohne Leer- und Steuerzeichen und ohne Punkt, vorn keine Ziffer und kein Komma\n";
 inline constexpr std::string_view amount_with_comma = "Betrag %s ungueltig: mit Dezimalpunkt schreiben, also %s\n";
 inline constexpr std::string_view amount_with_sign =
     "Betrag %s ungueltig: ohne Vorzeichen angeben (fuer die Gegenbuchung die Konten tauschen)\n";

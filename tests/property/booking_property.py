@@ -48,7 +48,7 @@ def column_head(rng):
 def unit_word(rng):
     length = rng.choice([1, 2, 2, 3, rng.randint(1, 15), 15])
     word = bytes(rng.choice(UNIT_CHARACTERS) for _ in range(length))
-    while word[0:1].isdigit():
+    while word[0:1].isdigit() or word[0:1] == b",":
         word = bytes([rng.choice(UNIT_CHARACTERS)]) + word[1:]
     return word
 
