@@ -24,4 +24,9 @@ struct amount_text {
 // Writes the amount with two decimals into out.
 void format_amount(double amount, amount_text& out) noexcept;
 
+// The same text, always by the general way (the sixteen digits from std::to_chars, then rounded by their
+// text). format_amount takes an exact shortcut for the usual magnitudes and must agree with this on every
+// amount; this is here so that the tests can hold the two side by side.
+void format_amount_by_digits(double amount, amount_text& out) noexcept;
+
 }  // namespace ledger
