@@ -128,7 +128,7 @@ account_outcome close_account()
     double balance = 0.0;
     ledger::entry_line entry;
     ledger::entry_side side;
-    while ((side = ledger::read_entry_line(run.account, run.line, haben_column, entry)) != ledger::entry_side::none)
+    while ((side = ledger::read_entry_amount(run.account, run.line, haben_column, entry)) != ledger::entry_side::none)
         balance += ledger::sign_of(side) * entry.amount;
     ledger::close_text_file(run.account);
 

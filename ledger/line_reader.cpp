@@ -72,4 +72,20 @@ std::size_t read_bounded_line(text_reader& reader, line_buffer& line) noexcept
     return line.length;
 }
 
+std::string_view read_bounded_line_in_place(text_reader& reader, line_buffer& line) noexcept
+{
+    const char* from = reader.buffer.data() + reader.next;
+    std::size_t available = reader.limit - reader.next;
+    std::size_t span = available < max_bounded_read ? available : max_bounded_read;
+    if (const void* line_feed = std::memchr(from, '\n', span)) {
+        span = static_cast<std::size_t>(static_cast<const char*>(line_feed) - from) + 1;
+    } else if (span < max_bounded_read) {
+        // The line goes on behind the text at hand (or there is none at hand): the general read.
+        read_bounded_line(reader, line);
+        return line.view();
+    }
+    reader.next += span;
+    return {from, span};
+}
+
 }  // namespace ledger
