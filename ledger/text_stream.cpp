@@ -6,32 +6,36 @@ namespace ledger {
 
 namespace {
 
-// Turns the raw bytes buffer[0, size) into text in place: cut at the first Ctrl-Z, CR LF made LF.
-// A carriage return at the very end is held back, since only the next byte tells whether it stays.
-std::size_t convert_raw_bytes(text_reader& reader, std::size_t size)
+// Cuts the raw bytes buffer[0, size) at the first Ctrl-Z. A carriage return at the very end is held back,
+// since only the next byte tells whether it stays; so a CR LF pair never straddles two refills.
+std::size_t cut_raw_bytes(text_reader& reader, std::size_t size)
 {
     char* bytes = reader.buffer.data();
     if (void* mark = std::memchr(bytes, end_of_input_mark, size)) {
         size = static_cast<std::size_t>(static_cast<char*>(mark) - bytes);
         reader.mark_seen = true;
     }
+    if (size > 0 && bytes[size - 1] == '\r' && !reader.mark_seen) {
+        reader.held_carriage_return = true;
+        --size;
+    }
+    return size;
+}
+
+// Makes every CR LF pair of bytes[0, size) LF in place; gives the new size. From one carriage return to
+// the next, the text between them moves down in one piece.
+std::size_t convert_line_ends(char* bytes, std::size_t size)
+{
     char* cr = static_cast<char*>(std::memchr(bytes, '\r', size));
     if (cr == nullptr)
         return size;
-    // From one carriage return to the next, the text between them moves down in one piece.
     char* out = cr;
     char* in = cr;
     char* end = bytes + size;
     while (in < end) {
         // *in is a carriage return.
-        if (in + 1 == end) {
-            if (!reader.mark_seen) {
-                reader.held_carriage_return = true;
-                break;
-            }
-        } else if (in[1] == '\n') {
+        if (in + 1 < end && in[1] == '\n')
             ++in;
-        }
         char* next = static_cast<char*>(std::memchr(in + 1, '\r', static_cast<std::size_t>(end - (in + 1))));
         char* stop = next != nullptr ? next : end;
         std::memmove(out, in, static_cast<std::size_t>(stop - in));
@@ -46,6 +50,7 @@ void end_input(text_reader& reader, bool failed)
     reader.at_end = true;
     reader.failed = failed;
     reader.next = reader.limit = 0;
+    reader.unconverted = false;
 }
 
 }  // namespace
@@ -55,10 +60,21 @@ void start_reading(text_reader& reader, file_descriptor file) noexcept
     reader.file = file;
     reader.next = reader.limit = 0;
     reader.held_carriage_return = false;
-    reader.at_end = reader.failed = reader.mark_seen = false;
+    reader.at_end = reader.failed = reader.mark_seen = reader.unconverted = false;
 }
 
 bool refill(text_reader& reader) noexcept
+{
+    if (!refill_unconverted(reader))
+        return false;
+    if (reader.unconverted) {
+        reader.limit = reader.next + convert_line_ends(reader.buffer.data() + reader.next, reader.limit - reader.next);
+        reader.unconverted = false;
+    }
+    return true;
+}
+
+bool refill_unconverted(text_reader& reader) noexcept
 {
     if (reader.next < reader.limit)
         return true;
@@ -79,6 +95,7 @@ bool refill(text_reader& reader) noexcept
             reader.next = 0;  // a carriage return as the file's last byte is an ordinary character
             reader.limit = 1;
             reader.mark_seen = true;
+            reader.unconverted = false;
             return true;
         }
         if (outcome != read_outcome::data) {
@@ -86,7 +103,8 @@ bool refill(text_reader& reader) noexcept
             break;
         }
         reader.next = 0;
-        reader.limit = convert_raw_bytes(reader, start + got);
+        reader.limit = cut_raw_bytes(reader, start + got);
+        reader.unconverted = true;
         if (reader.limit > 0)
             return true;
     }
@@ -107,9 +125,10 @@ open_result open_text_file(text_reader& reader, const char* name) noexcept
         reader.file = no_file;
         return open_result::is_folder;
     }
-    if (outcome == read_outcome::data)
-        reader.limit = convert_raw_bytes(reader, got);
-    else
+    if (outcome == read_outcome::data) {
+        reader.limit = cut_raw_bytes(reader, got);
+        reader.unconverted = true;
+    } else
         end_input(reader, outcome == read_outcome::error);
     return open_result::opened;
 }
