@@ -94,6 +94,26 @@ int first_blank_or_control(std::uint64_t eight) noexcept
 
 constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
+// The white space at the start of the line. Entry lines begin with a run of blanks whose length tells a
+// debit from a credit, so it varies at random from line to line: the first 32 characters are looked at
+// at once, without a branch that depends on the run's length.
+std::size_t leading_white_space(std::string_view line) noexcept
+{
+    if (line.size() < 32)
+        return count_white_space(line);
+    constexpr std::uint64_t blanks = each_byte(' ');
+    const std::uint64_t other[4] = {load_eight(line.data()) ^ blanks, load_eight(line.data() + 8) ^ blanks,
+                                    load_eight(line.data() + 16) ^ blanks, load_eight(line.data() + 24) ^ blanks};
+    const unsigned words_with_other = (other[0] != 0 ? 1u : 0u) | (other[1] != 0 ? 2u : 0u) |
+                                      (other[2] != 0 ? 4u : 0u) | (other[3] != 0 ? 8u : 0u) | 16u;
+    const int first_word = std::countr_zero(words_with_other);
+    if (first_word == 4)
+        return 32 + count_white_space(line.substr(32));
+    std::size_t at = static_cast<std::size_t>(8 * first_word + std::countr_zero(other[first_word]) / 8);
+    // Another kind of white space behind the blanks: the rest of the run the general way.
+    return is_white_space(line[at]) ? at + count_white_space(line.substr(at)) : at;
+}
+
 }  // namespace
 
 bool scan_common_entry(std::string_view line, double& amount, word& unit, std::size_t& unit_position,
@@ -101,7 +121,7 @@ bool scan_common_entry(std::string_view line, double& amount, word& unit, std::s
 {
     const char* text = line.data();
     const std::size_t size = line.size();
-    std::size_t at = count_white_space(line);
+    std::size_t at = leading_white_space(line);
     bool negative = false;
     if (at < size && (text[at] == '-' || text[at] == '+'))
         negative = text[at++] == '-';
