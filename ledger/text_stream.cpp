@@ -175,16 +175,21 @@ void put_bytes(text_writer& writer, const char* bytes, std::size_t size)
 
 void write_text(text_writer& writer, std::string_view text) noexcept
 {
-    while (!text.empty()) {
-        std::size_t line_feed = text.find('\n');
-        if (line_feed == std::string_view::npos) {
-            put_bytes(writer, text.data(), text.size());
-            return;
+    // The books write short pieces (a field, a literal, a line end): one pass over the characters costs
+    // less than searching each piece for its line feeds.
+    char* out = writer.buffer.data() + writer.used;
+    char* room_end = writer.buffer.data() + writer.buffer.size() - 1;  // room for a CR LF pair
+    for (char c : text) {
+        if (out >= room_end) {
+            writer.used = static_cast<std::size_t>(out - writer.buffer.data());
+            flush_text(writer);
+            out = writer.buffer.data() + writer.used;
         }
-        put_bytes(writer, text.data(), line_feed);
-        put_bytes(writer, "\r\n", 2);
-        text.remove_prefix(line_feed + 1);
+        if (c == '\n')
+            *out++ = '\r';
+        *out++ = c;
     }
+    writer.used = static_cast<std::size_t>(out - writer.buffer.data());
 }
 
 void write_blanks(text_writer& writer, std::size_t count) noexcept
