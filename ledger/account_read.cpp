@@ -11,8 +11,8 @@ std::int16_t read_account_head(text_reader& file, line_buffer& line, word& name,
 {
     name = word{};
     number = 0;
-    while (read_bounded_line(file, line) > 0) {
-        std::string_view text = line.view();
+    // The lines are read in place; only the column head is left in line, as a bounded read leaves it.
+    for (std::string_view text; !(text = read_bounded_line_in_place(file, line)).empty();) {
         if (name.length == 0) {
             // The first line that holds a word is the head line, whatever it holds; it is never the
             // column head as well.
@@ -22,8 +22,12 @@ std::int16_t read_account_head(text_reader& file, line_buffer& line, word& name,
         if (text.find(debit_title) == std::string_view::npos)
             continue;
         std::size_t haben = text.find(credit_title);
-        if (haben != std::string_view::npos)
+        if (haben != std::string_view::npos) {
+            std::memmove(line.text.data(), text.data(), text.size());
+            line.length = text.size();
+            line.text[line.length] = '\0';
             return static_cast<std::int16_t>(haben);
+        }
     }
     return no_column_head;
 }

@@ -19,6 +19,7 @@ struct head {
     std::int16_t haben_column;
     std::string name;
     std::int32_t number;
+    std::string line;  // what the line buffer holds afterwards
 };
 
 head read_head(const std::string& bytes)
@@ -29,7 +30,8 @@ head read_head(const std::string& bytes)
     ledger::scan_word("Chartname", name);
     std::int32_t number = 99;
     std::int16_t column = ledger::read_account_head(input.reader, line, name, number);
-    return {column, std::string(name.view()), number};
+    EXPECT_EQ(line.text[line.length], '\0');
+    return {column, std::string(name.view()), number, std::string(line.view())};
 }
 
 TEST(ReadAccountHead, FindsNameNumberAndHabenColumn)
@@ -62,6 +64,24 @@ TEST(ReadAccountHead, FindsNameNumberAndHabenColumn)
         EXPECT_EQ(h.haben_column, r.column);
         EXPECT_EQ(h.name, r.name);
         EXPECT_EQ(h.number, r.number);
+    }
+}
+
+TEST(ReadAccountHead, LeavesTheColumnHeadInTheLineBuffer)
+{
+    struct row {
+        std::string bytes;
+        std::string line;
+    };
+    const row rows[] = {
+        {made_by_setup + "12.50 DM\r\n", "      _________Soll  ________Haben  Konto___  Nummer\n"},
+        {"Kasse 1000\r\n  Soll Haben", "  Soll Haben"},
+        {"Kasse 1000\n" + std::string(300, 'x') + "\nSoll Haben\n", "Soll Haben\n"},
+        {"Kasse 1000\nSoll\n", ""},  // no column head: the read that found the end leaves the buffer empty
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.bytes);
+        EXPECT_EQ(read_head(r.bytes).line, r.line);
     }
 }
 
