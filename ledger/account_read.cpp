@@ -154,7 +154,8 @@ bool scan_common_entry(std::string_view line, double& amount, word& unit, std::s
     if (integer_digits + decimals == 0 || static_cast<std::size_t>(integer_digits + decimals) > exact_amount_digits ||
         (at < size && (text[at] == 'e' || text[at] == 'E')))
         return false;
-    at += count_white_space(line.substr(at));
+    // Mostly a single blank stands between the amount and the unit word.
+    at += at + 1 < size && text[at] == ' ' && !is_white_space(text[at + 1]) ? 1 : count_white_space(line.substr(at));
     if (at + 8 > size || may_stand_in_common_amount(text[at]))
         return false;
     // The unit word of fewer than eight characters, ended by white space.

@@ -73,8 +73,8 @@ inline constexpr std::size_t exact_amount_digits = 0;
 // the point; negative when the amount begins with a minus sign.
 inline double exact_amount(std::uint64_t digits, std::size_t decimals, bool negative) noexcept
 {
-    constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double exact = static_cast<double>(digits) / powers_of_ten[decimals];
     return negative ? -exact : exact;
 }
