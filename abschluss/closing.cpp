@@ -110,8 +110,7 @@ enum class account_outcome { done, no_column_head };
 account_outcome close_account()
 {
     word name;
-    word unused;
-    if (ledger::scan_two_words(run.line.view(), name, unused) < 1)
+    if (ledger::scan_first_of_two_words(run.line.view(), name) < 1)
         return account_outcome::done;  // a chart line without a word names no account
     ledger::account_file_name file_name;
     if (!ledger::make_account_file_name(name.view(), file_name) ||

@@ -60,11 +60,14 @@ bool cents_of_usual_magnitude(double magnitude, std::uint64_t& cents)
 {
     if (!(magnitude >= 1.0 && magnitude < 1e13))
         return false;
-    int integer_digits = 1;
-    while (magnitude >= static_cast<double>(powers_of_ten[integer_digits]))
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    // The count of integer digits from the binary exponent e (2^e <= magnitude < 2^(e+1)): e * log10(2)
+    // gives it, or one less; a comparison with the power of ten settles which.
+    const int binary_exponent = static_cast<int>(bits >> 52) - 1023;  // 0 to 43 in this range
+    int integer_digits = 1 + ((binary_exponent * 1233) >> 12);
+    if (integer_digits < 13 && magnitude >= static_cast<double>(powers_of_ten[integer_digits]))
         ++integer_digits;
     const int decimals = significant_digits - integer_digits;  // 3 to 15
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t fraction = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = 1075 - static_cast<int>(bits >> 52);  // 9 to 52 in this range
     const wide_unsigned scaled = static_cast<wide_unsigned>(fraction) * powers_of_ten[decimals];

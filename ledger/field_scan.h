@@ -140,6 +140,13 @@ inline int scan_two_words(std::string_view line, word& first, word& second) noex
     return scan_fields(line, first, second);
 }
 
+// "%s %s" as far as the closing needs it: only the first word names an account, so the scan stops behind it.
+// Stores the same first word, and gives 1 exactly where scan_two_words gives 1 or 2.
+inline int scan_first_of_two_words(std::string_view line, word& first) noexcept
+{
+    return scan_fields(line, first);
+}
+
 // "%lf %s %s %ld": an entry line.
 inline int scan_entry_fields(std::string_view line, double& amount, word& unit, word& konto,
                              std::int32_t& nummer) noexcept

@@ -179,6 +179,16 @@ void write_text(text_writer& writer, std::string_view text) noexcept
     // less than searching each piece for its line feeds.
     char* out = writer.buffer.data() + writer.used;
     char* room_end = writer.buffer.data() + writer.buffer.size() - 1;  // room for a CR LF pair
+    if (out < room_end && text.size() < static_cast<std::size_t>(room_end - out) / 2) {
+        // Room for the text even if every character were a line feed: no check for room, no branch.
+        for (char c : text) {
+            *out = '\r';
+            out += c == '\n' ? 1 : 0;
+            *out++ = c;
+        }
+        writer.used = static_cast<std::size_t>(out - writer.buffer.data());
+        return;
+    }
     for (char c : text) {
         if (out >= room_end) {
             writer.used = static_cast<std::size_t>(out - writer.buffer.data());
