@@ -139,6 +139,29 @@ TEST(ReadBoundedLine, ReadsTheTextWholeAcrossBufferBoundaries)
     }
 }
 
+// refill hands out converted text, also where the line readers left the rest of a chunk unconverted.
+TEST(Refill, GivesTheTextConvertedAfterLinesReadInPlace)
+{
+    std::mt19937 random(11);
+    const char alphabet[] = {'a', 'a', ' ', '\r', '\n', '\r', '\n'};
+    for (int round = 0; round < 10; ++round) {
+        std::string bytes;
+        std::size_t size = ledger::read_chunk_size + random() % 5000;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += alphabet[random() % sizeof alphabet];
+        test::reader_over input(bytes);
+        ledger::line_buffer line;
+        std::string read;
+        for (int i = 0; i < round * 7; ++i)
+            read += ledger::read_bounded_line_in_place(input.reader, line);
+        while (ledger::refill(input.reader)) {
+            read.append(input.reader.buffer.data() + input.reader.next, input.reader.limit - input.reader.next);
+            input.reader.next = input.reader.limit;
+        }
+        ASSERT_EQ(read, as_text(bytes)) << "round " << round;
+    }
+}
+
 TEST(ReadWholeLine, ReadErrorYieldsNoLine)
 {
     int folder = ::open(".", O_RDONLY);
