@@ -113,8 +113,7 @@ enum class account_outcome { done, no_column_head };
 account_outcome close_account()
 {
     word name;
-    word unused;
-    if (ledger::scan_two_words(run.line.view(), name, unused) < 1)
+    if (ledger::scan_first_of_two_words(run.line.view(), name) < 1)
         return account_outcome::done;  // a chart line without a word names no account
     ledger::account_file_name file_name;
     bool names_a_file = ledger::make_account_file_name(name.view(), file_name);
@@ -138,7 +137,7 @@ account_outcome close_account()
     double balance = 0.0;
     ledger::entry_line entry;
     ledger::entry_side side;
-    while ((side = ledger::read_entry_line(run.account, run.line, haben_column, entry)) != ledger::entry_side::none)
+    while ((side = ledger::read_entry_amount(run.account, run.line, haben_column, entry)) != ledger::entry_side::none)
         balance += ledger::sign_of(side) * entry.amount;
     ledger::close_text_file(run.account);
 

@@ -340,6 +340,34 @@ void print_series(const series& s, unsigned runs)
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// abschluss and the read floor on books b, in turn, after one run of each that brings the files into the
+// cache. Each closing must print the profit in whole cents and nothing on standard error.
+void time_closing_and_floor(const options& o, const books& b, const fs::path& work, unsigned repetitions,
+                            series& closing, series& floor)
+{
+    std::string expected = first_line(b.profit()) + "\r\n";
+    auto run_one = [&](bool closing_now) {
+        std::string out = (work / "abschluss.out").string();
+        std::string err = (work / "abschluss.err").string();
+        settle();
+        outcome result = closing_now ? run({o.abschluss}, b.folder(), b.chart(), out, err)
+                                     : run({o.read_floor}, b.folder(), b.chart(), "", "");
+        if (closing_now && (result.status != 0 || !read_file(err).empty() || read_file(out) != expected))
+            problem("abschluss on " + b.root.filename().string() + " ended with " + std::to_string(result.status) +
+                    " and printed \"" + first_line(read_file(out)) + "\"");
+        if (!closing_now && result.status != 0)
+            problem("the read floor read nothing");
+        return result.seconds;
+    };
+    run_one(true);
+    run_one(false);
+    for (unsigned r = 0; r < repetitions; ++r)
+        for (int turn = 0; turn < 2; ++turn) {
+            bool closing_now = (turn == 0) == (r % 2 == 0);
+            (closing_now ? closing : floor).seconds.push_back(run_one(closing_now));
+        }
+}
+
 bool parse_count(const char* text, unsigned& out)
 {
     auto [end, error] = std::from_chars(text, text + std::strlen(text), out);
@@ -571,8 +599,18 @@ int main(int argc, char** argv)
     };
     memory_row memory[3] = {{"konten", {}, {}}, {"abschluss", {}, {}}, {"read floor (what any program takes)", {}, {}}};
     bool exact = true;
+    // At the two sizes of the chart abschluss is also timed against the read floor: many small files, where
+    // opening them weighs most, and a small firm's books, where the start of the program weighs most (those
+    // runs are short, so they are repeated three times as often).
+    series small_closing[2];
+    series small_floor[2];
     for (int size = 0; size < 2; ++size) {
         books b = make_books(o, o.memory_accounts[size], o.memory_entries);
+        std::string shape = std::to_string(o.memory_accounts[size]) + " x " + std::to_string(o.memory_entries);
+        small_closing[size].name = "abschluss, " + shape + " lines";
+        small_floor[size].name = "read floor, " + std::to_string(o.memory_accounts[size]) + " files";
+        time_closing_and_floor(o, b, work, size == 0 ? 3 * o.repetitions : o.repetitions, small_closing[size],
+                               small_floor[size]);
         fs::path folder = work / "made";
         for (int repetition = 0; repetition < 3; ++repetition) {
             make_empty(folder);
@@ -602,6 +640,10 @@ int main(int argc, char** argv)
                 std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(6, '-').c_str());
     print_series(closing, o.repetitions);
     print_series(read_floor, o.repetitions);
+    for (int size : {1, 0}) {
+        print_series(small_closing[size], static_cast<unsigned>(small_closing[size].seconds.size()));
+        print_series(small_floor[size], static_cast<unsigned>(small_floor[size].seconds.size()));
+    }
     if (!ledger.empty())
         print_series(ledger_balance, static_cast<unsigned>(ledger_balance.seconds.size()));
     if (!o.pruefen.empty()) {
@@ -611,28 +653,11 @@ int main(int argc, char** argv)
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
 
-    // The targets are judged on the medians; the ratio of the fastest runs shows how much of a miss is noise.
-    std::printf("\n| %-44s | %9s | %-9s | %-6s | %12s |\n", "ratio", "medians", "target", "", "fastest runs");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(8, '-').c_str(), std::string(14, '-').c_str());
-    auto ratio_row = [](const char* name, const series& over, const series& under, const char* target, bool met) {
-        std::printf("| %-44s | %9.2f | %-9s | %-6s | %12.2f |\n", name, over.median() / under.median(), target,
-                    verdict(met), over.min() / under.min());
-    };
-    ratio_row("abschluss / read floor", closing, read_floor, "<= 1.5", closing.median() <= 1.5 * read_floor.median());
-    ratio_row("konten / create floor", konten, create_floor, "<= 1.2", konten.median() <= 1.2 * create_floor.median());
-    if (!o.pruefen.empty())
-        ratio_row("pruefen / abschluss", checking, closing_beside, "<= 3", checking.median() <= 3 * closing_beside.median());
-    if (!ledger.empty())
-        ratio_row("ledger / abschluss", ledger_balance, closing, ">= 50", ledger_balance.median() >= 50 * closing.median());
-    else
-        std::printf("| %-44s | %9s | %-9s | %-6s | %12s |\n", "ledger / abschluss", "-", ">= 50", "-", "-");
-
     std::string small = std::to_string(o.memory_accounts[0]);
     std::string large = std::to_string(o.memory_accounts[1]);
-    std::printf("\n| %-44s | %15s | %15s | %8s | %-6s | %23s |\n",
+    std::printf("\n| %-44s | %15s | %15s | %8s | %23s |\n",
                 ("peak RSS (KiB), " + std::to_string(o.memory_entries) + " entry lines per account").c_str(),
-                (small + " accounts").c_str(), (large + " accounts").c_str(), "growth", "<= 64",
+                (small + " accounts").c_str(), (large + " accounts").c_str(), "growth",
                 ("ru_maxrss " + small + " / " + large).c_str());
     std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(17, '-').c_str(),
                 std::string(17, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
@@ -662,6 +687,40 @@ int main(int argc, char** argv)
     if (!o.pruefen.empty())
         std::printf("pruefen: peak RSS %ld KiB (ru_maxrss) on %u x %u entry lines; its pairing table grows with them\n",
                     checking_peak_kib, o.accounts, o.entries);
+    // Every target in one table. The time ratios are judged on the medians; the ratio of the fastest runs
+    // shows how much of a miss is noise.
+    std::printf("\n| %-50s | %9s | %-9s | %-6s | %12s |\n", "target", "medians", "target", "", "fastest runs");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(8, '-').c_str(), std::string(14, '-').c_str());
+    auto ratio_row = [](const std::string& name, const series& over, const series& under, const char* target,
+                        double bound, bool at_least = false) {
+        double ratio = over.median() / under.median();
+        bool met = at_least ? ratio >= bound : ratio <= bound;
+        std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n", name.c_str(), ratio, target, verdict(met),
+                    over.min() / under.min());
+    };
+    std::string main_shape = std::to_string(o.accounts) + " x " + std::to_string(o.entries);
+    ratio_row("abschluss / read floor, " + main_shape, closing, read_floor, "<= 1.4", 1.4);
+    ratio_row("abschluss / read floor, " + large + " x " + std::to_string(o.memory_entries), small_closing[1],
+              small_floor[1], "<= 1.1", 1.1);
+    ratio_row("abschluss / read floor, " + small + " x " + std::to_string(o.memory_entries), small_closing[0],
+              small_floor[0], "<= 1.15", 1.15);
+    ratio_row("konten / create floor, " + std::to_string(o.accounts) + " accounts", konten, create_floor, "<= 1.0", 1.0);
+    if (!o.pruefen.empty())
+        ratio_row("pruefen / abschluss, " + main_shape, checking, closing_beside, "<= 3", 3);
+    if (!ledger.empty())
+        ratio_row("ledger / abschluss, " + main_shape, ledger_balance, closing, ">= 50", 50, true);
+    else
+        std::printf("| %-50s | %9s | %-9s | %-6s | %12s |\n", ("ledger / abschluss, " + main_shape).c_str(), "-",
+                    ">= 50", "-", "-");
+    // Memory: no growth with the chart beyond what abschluss remembers of the account files it took apart.
+    double added_files = static_cast<double>(o.memory_accounts[1]) - static_cast<double>(o.memory_accounts[0]);
+    for (int i = 0; i < 2; ++i) {
+        double per_file = static_cast<double>(memory[i].resident[1] - memory[i].resident[0]) * 1024 / added_files;
+        std::printf("| %-50s | %9.2f | %-9s | %-6s | %12s |\n",
+                    (memory[i].name + " peak RSS growth, bytes per account").c_str(), per_file, "<= 16",
+                    verdict(per_file <= 16), "");
+    }
 
     bool profit_exact = first_line(printed_profit) == expected_profit;
     std::printf("\nprofit check: abschluss prints \"%s\": %s the profit in whole cents (\"%s\"); %s\n",

@@ -1,5 +1,7 @@
-// The cost per line of the two hot pieces of the ledger layer on their own: the field scanner of entry
-// lines ("%lf %s %s %ld") and the amount writer (two decimals by the rounding rule).
+// The cost per line of the hot pieces of the ledger layer on their own: the field scanner of entry lines
+// ("%lf %s %s %ld"), the common entry line read fast, and the amount writer (two decimals by the rounding
+// rule).
+#include "account_read.h"
 #include "amount_text.h"
 #include "field_scan.h"
 
@@ -37,6 +39,24 @@ void scan_entry_lines(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(lines));
 }
 BENCHMARK(scan_entry_lines);
+
+// The same lines as the closing reads them: amount, unit word and side only, the common line read fast.
+void scan_entry_sides(benchmark::State& state)
+{
+    ledger::entry_line entry;
+    ledger::entry_scan found;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        for (std::string_view line : entry_lines) {
+            std::size_t unit_end = 0;
+            benchmark::DoNotOptimize(ledger::scan_common_entry(line, entry.amount, entry.unit, found.unit_position, unit_end));
+            benchmark::ClobberMemory();
+        }
+        lines += std::size(entry_lines);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(lines));
+}
+BENCHMARK(scan_entry_sides);
 
 void scan_one_debit_line(benchmark::State& state)
 {

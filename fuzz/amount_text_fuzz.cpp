@@ -9,7 +9,8 @@
 //     within half a cent of the value rounded to 16 digits; infinities give "inf" and "-inf", a value that
 //     is not a number "nan";
 //   - a minus sign stands exactly when the amount is below zero (a negative zero has none);
-//   - written with a least width, the text has blanks before it up to that width and is never cut.
+//   - written with a least width, the text has blanks before it up to that width and is never cut;
+//   - the text is the one that the general way (format_amount_by_digits) gives, whatever shortcut was taken.
 #include "amount_text.h"
 #include "field_write.h"
 #include "fuzz_check.h"
@@ -172,6 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ledger::format_amount(amount, out);
     FUZZ_CHECK(out.length > 0 && out.length <= ledger::amount_text_capacity);
     std::string text(out.text.data(), out.length);
+    ledger::amount_text by_digits;
+    ledger::format_amount_by_digits(amount, by_digits);
+    FUZZ_CHECK(text == std::string_view(by_digits.text.data(), by_digits.length));
 
     if (std::isnan(amount)) {
         FUZZ_CHECK(text == "nan");

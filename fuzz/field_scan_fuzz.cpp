@@ -1,5 +1,5 @@
 // Any bytes as a line, converted by each of the three reading formats of the books ("%s %ld", "%s %s",
-// "%lf %s %s %ld"). Checked against a plain model of the field syntax written here:
+// "%lf %s %s %ld"), and "%s %s" also as far as the closing reads it (its first word alone). Checked against a plain model of the field syntax written here:
 //   - the count of fields is that of the model: 0 to the format's count, or below 0 only for a line that
 //     holds nothing but white space;
 //   - a stored word holds the first 1 to 15 characters of the line's word, none of them white space, and a
@@ -219,6 +219,15 @@ void scan_and_check(std::string_view line, outputs (&results)[3], int (&counts)[
                 check_word(out.words[i], expected.fields[i]);
             FUZZ_CHECK(all_bytes(out.words[i], pattern, count <= i));
         }
+        // The closing's shorter scan of the same format: the same first word, 1 exactly where it was stored.
+        guarded<word> first;
+        fill(first, pattern);
+        int first_count = ledger::scan_first_of_two_words(line, first.value);
+        FUZZ_CHECK(first_count == (count >= 1 ? 1 : count));
+        if (first_count == 1)
+            FUZZ_CHECK(std::memcmp(&first, &out.words[0], sizeof first) == 0);
+        else
+            FUZZ_CHECK(all_bytes(first, pattern, true));
     }
     // "%lf %s %s %ld"
     {

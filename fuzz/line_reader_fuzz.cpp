@@ -9,7 +9,8 @@
 //     concatenation is exactly the text; once a read finds the end, the next finds it too;
 //   - whole-line reads: none yields more than 255 characters or a line feed; they are the lines of the
 //     text, each cut to its first 255 characters (the rest of a longer line is dropped, not read as a line);
-//   - every read leaves a terminating zero behind its characters.
+//   - every read leaves a terminating zero behind its characters;
+//   - reads in place give the same pieces as bounded reads.
 #include "fuzz_check.h"
 #include "line_reader.h"
 
@@ -116,8 +117,9 @@ private:
 ledger::text_reader reader;
 ledger::line_buffer line;
 
-void check_bounded_reads(std::string_view stream, unsigned char mode, const std::string& text)
+std::vector<std::string> check_bounded_reads(std::string_view stream, unsigned char mode, const std::string& text)
 {
+    std::vector<std::string> pieces;
     stream_source source(stream, mode);
     ledger::start_reading(reader, source.descriptor());
     std::string read;
@@ -135,9 +137,23 @@ void check_bounded_reads(std::string_view stream, unsigned char mode, const std:
         FUZZ_CHECK(line_feed == std::string_view::npos || line_feed == length - 1);
         last_was_short = line_feed == std::string_view::npos && length < 254;
         read += piece;
+        pieces.emplace_back(piece);
     }
     FUZZ_CHECK(ledger::read_bounded_line(reader, line) == 0);
     FUZZ_CHECK(read == text);
+    return pieces;
+}
+
+// Reading in place gives the very pieces that bounded reads give, wherever the buffer's edges fall.
+void check_in_place_reads(std::string_view stream, unsigned char mode, const std::vector<std::string>& pieces)
+{
+    stream_source source(stream, mode);
+    ledger::start_reading(reader, source.descriptor());
+    std::vector<std::string> read;
+    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
+        read.emplace_back(piece);
+    FUZZ_CHECK(ledger::read_bounded_line_in_place(reader, line).empty());
+    FUZZ_CHECK(read == pieces);
 }
 
 void check_whole_reads(std::string_view stream, unsigned char mode, const std::string& text)
@@ -164,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned char mode = data[0];
     std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string text = expected_text(stream);
-    check_bounded_reads(stream, mode, text);
+    check_in_place_reads(stream, mode, check_bounded_reads(stream, mode, text));
     check_whole_reads(stream, mode, text);
     return 0;
 }

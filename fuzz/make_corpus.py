@@ -68,6 +68,14 @@ def case_books():
     yield "abschluss", chart, files
 
 
+def haben_column(content):
+    """The Haben column of an account file: where "Haben" begins in the first line with "Soll" and "Haben"."""
+    for line in content.split(b"\n")[1:]:
+        if b"Soll" in line and b"Haben" in line:
+            return min(line.find(b"Haben"), 255)
+    return 0
+
+
 def closing_input(chart, files):
     """The closing target's input: the chart, then a section "--- NAME" for each file ("NAME/": a folder)."""
     data = chart
@@ -87,6 +95,14 @@ FIELD_LINES = [
     b"2147483648", b"4294967297", b"-2147483649 x", b"Kasse\t\v\f1000", b"\xe4\xf6\xfc 12", b"X" * 40 + b" 5",
     b"   ", b"", b"\r\n", b"12.50 DM Bank 1200\n", b"0x1p3 DM", b"inf DM", b"nan DM", b"1.5e+ DM",
     b"99999999999999999999.99 DM", b"0.1000000000000000055511151231257827 DM",
+]
+# Hand seeds of the common entry line, read fast, and lines just beside it, read by the general scanners.
+ENTRY_LINES = [
+    b"      65114.63 DM                    An000251         258\r\n",
+    b"                         5362.90 DM  Ko000464         5464\r\n",
+    b"    -12.5 EUR x 1", b"+.5 DM Kasse 1", b"1234567.1234567 DM ", b"12345678 DM ", b"1.12345678 DM ",
+    b"12.50DM Bank 1200 ", b"12.50eur x 1 ", b"12.50 eur x 1 ", b"12.50 .DM x 1 ", b"12.50 DM\x01x 1 ",
+    b"12.50 \xe4\xf6 x 1 ", b"12 DMDMDMDM x 1", b"7 D\tx", b"7 D", b"1.2.3 DM   ", b"00000000000000012 DM    ",
 ]
 AMOUNT_TEXTS = [
     b"2.675", b"1.005", b"0.125", b"0.015", b"-0.005", b"9.995", b"0.995", b"-0.001", b"-0", b"0.004", b"0.005",
@@ -110,8 +126,14 @@ def main():
                     lines.add(line + b"\n")
         if program == "abschluss":
             add("closing", closing_input(chart, files), added)
+            for content in files.values():
+                if content is not None:
+                    add("entry_line", bytes([haben_column(content)]) + content, added)
     for line in sorted(lines):
         add("field_scan", line, added)
+    add("entry_line", bytes([21]) + b"\r\n".join(FIELD_LINES + ENTRY_LINES), added)
+    for line in ENTRY_LINES:
+        add("entry_line", bytes([21]) + line, added)
     for text in AMOUNT_TEXTS:
         add("amount_text", bytes([2, 10]) + text, added)
         value = float(text)

@@ -70,4 +70,21 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
 entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column, entry_line& entry,
                            entry_scan& found) noexcept;
 
+// Reads on to the next entry line as read_entry_line does, with the same lines counting as entry lines and
+// the same amount, unit word and side, but takes no more than a balance needs: the Konto word and the
+// Nummer value are not read (entry.konto and entry.nummer are left as they are), and the lines are read
+// in place, so line need not hold the last of them.
+entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
+                             entry_line& entry) noexcept;
+
+// The common entry line, read straight rather than by the general scanners: white space, an amount of 1 to
+// exact_amount_digits digits with at most one point, optionally signed and with no exponent, white space
+// or none, then a unit word whose first character cannot stand within such an amount, so that the word
+// first occurs where it was found. Gives false, storing nothing, for any other line (the general scanners
+// then decide); where it gives true, amount and unit are what the entry line's reading format stores
+// (the word's bytes behind its terminating zero are zero),
+// unit_position is where the unit word's text first occurs, and unit_end is where the word ends.
+bool scan_common_entry(std::string_view line, double& amount, word& unit, std::size_t& unit_position,
+                       std::size_t& unit_end) noexcept;
+
 }  // namespace ledger

@@ -1,6 +1,8 @@
 #include "amount_text.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -32,9 +34,77 @@ int sixteen_digits(double magnitude, char (&digits)[significant_digits])
     return exponent + 1;
 }
 
+__extension__ typedef unsigned __int128 wide_unsigned;
+
+constexpr std::uint64_t powers_of_ten[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000};
+
+// The amount in whole cents, for magnitudes from 1 to below 10^13, worked out exactly: the magnitude is
+// f * 2^-shift, so its sixteen digits are f * 10^decimals * 2^-shift (decimals = 16 minus the count of
+// integer digits), in 128 bits, rounded to the nearest integer with ties to even as std::to_chars rounds;
+// that decimal is then rounded half up at the second decimal. Gives false for any other magnitude.
+bool cents_of_usual_magnitude(double magnitude, std::uint64_t& cents)
+{
+    if (!(magnitude >= 1.0 && magnitude < 1e13))
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    // The count of integer digits from the binary exponent e (2^e <= magnitude < 2^(e+1)): e * log10(2)
+    // gives it, or one less; a comparison with the power of ten settles which.
+    const int binary_exponent = static_cast<int>(bits >> 52) - 1023;  // 0 to 43 in this range
+    int integer_digits = 1 + ((binary_exponent * 1233) >> 12);
+    if (integer_digits < 13 && magnitude >= static_cast<double>(powers_of_ten[integer_digits]))
+        ++integer_digits;
+    const int decimals = significant_digits - integer_digits;  // 3 to 15
+    const std::uint64_t fraction = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);  // 9 to 52 in this range
+    const wide_unsigned scaled = static_cast<wide_unsigned>(fraction) * powers_of_ten[decimals];
+    std::uint64_t digits = static_cast<std::uint64_t>(scaled >> shift);
+    const wide_unsigned rest = scaled & ((wide_unsigned{1} << shift) - 1);
+    const wide_unsigned half = wide_unsigned{1} << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0))
+        ++digits;
+    const std::uint64_t per_cent = powers_of_ten[decimals - 2];
+    cents = digits / per_cent + (digits % per_cent >= per_cent / 2 ? 1 : 0);
+    return true;
+}
+
 }  // namespace
 
 void format_amount(double amount, amount_text& out) noexcept
+{
+    std::uint64_t cents = 0;
+    if (!cents_of_usual_magnitude(std::fabs(amount), cents))
+        return format_amount_by_digits(amount, out);
+    char reversed[24];
+    int length = 0;
+    for (; length < 2 || cents != 0; cents /= 10)
+        reversed[length++] = static_cast<char>('0' + cents % 10);
+    char* at = out.text.data();
+    if (amount < 0)
+        *at++ = '-';
+    while (length > 2)
+        *at++ = reversed[--length];
+    *at++ = '.';
+    *at++ = reversed[1];
+    *at++ = reversed[0];
+    out.length = static_cast<std::size_t>(at - out.text.data());
+}
+
+void format_amount_by_digits(double amount, amount_text& out) noexcept
 {
     if (std::isnan(amount))
         return set_text(out, "nan");

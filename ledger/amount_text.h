@@ -38,4 +38,9 @@ inline constexpr int max_cent_amount_digits = 13;
 // gives 999999999999999, while 9999999999999.999 (written 10000000000000.00) gives false.
 bool amount_in_booking_cents(double amount, std::int64_t& cents) noexcept;
 
+// The same text, always by the general way (the sixteen digits from std::to_chars, then rounded by their
+// text). format_amount takes an exact shortcut for the usual magnitudes and must agree with this on every
+// amount; this is here so that the tests can hold the two side by side.
+void format_amount_by_digits(double amount, amount_text& out) noexcept;
+
 }  // namespace ledger

@@ -1,6 +1,5 @@
 #include "field_scan.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -64,16 +63,6 @@ long clamped_exponent(std::string_view digits, bool negative)
     return negative ? -value : value;
 }
 
-// An amount of at most 15 digits and no exponent is its digits, as an integer below 2^53 and so exact, divided
-// by an exact power of ten: the division rounds once, to the double nearest to the decimal, as from_chars does.
-// Where doubles are computed with more precision than they hold, every amount goes the long way.
-#if FLT_EVAL_METHOD == 0
-constexpr std::size_t exact_digits = 15;
-#else
-constexpr std::size_t exact_digits = 0;
-#endif
-constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // Counts the digits from position from on and gathers them into value, behind the digits it holds already
 // (modulo 2^64: the value is used only while there are at most 15 digits in all).
 std::size_t gather_digits(std::string_view text, std::size_t from, std::uint64_t& value)
@@ -133,9 +122,8 @@ std::size_t scan_amount(std::string_view text, double& out) noexcept
         at += 1 + exponent_sign + exponent_digits;
     }
     double value = 0.0;
-    if (number.size() == mantissa.size() && digits <= exact_digits) {
-        double exact = static_cast<double>(gathered) / powers_of_ten[decimals];
-        out = text[0] == '-' ? -exact : exact;
+    if (number.size() == mantissa.size() && digits <= exact_amount_digits) {
+        out = exact_amount(gathered, decimals, text[0] == '-');
         return at;
     }
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,26 @@ inline std::size_t count_white_space(std::string_view text) noexcept
     while (count < text.size() && is_white_space(text[count]))
         ++count;
     return count;
+}
+
+// An amount of at most exact_amount_digits digits and no exponent is its digits, as an integer below 2^53 and
+// so exact, divided by an exact power of ten: the division rounds once, to the double nearest to the
+// decimal, as from_chars does. Where doubles are computed with more precision than they hold, every amount
+// goes the long way (exact_amount_digits is 0).
+#if FLT_EVAL_METHOD == 0
+inline constexpr std::size_t exact_amount_digits = 15;
+#else
+inline constexpr std::size_t exact_amount_digits = 0;
+#endif
+
+// The value of an amount of digits (at most exact_amount_digits of them) of which decimals stand behind
+// the point; negative when the amount begins with a minus sign.
+inline double exact_amount(std::uint64_t digits, std::size_t decimals, bool negative) noexcept
+{
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double exact = static_cast<double>(digits) / powers_of_ten[decimals];
+    return negative ? -exact : exact;
 }
 
 // "Kasse 1000" gives 5 and stores Kasse. Of a longer word only the first 15 characters are stored, but the
@@ -117,6 +138,13 @@ inline int scan_name_and_number(std::string_view line, word& name, std::int32_t&
 inline int scan_two_words(std::string_view line, word& first, word& second) noexcept
 {
     return scan_fields(line, first, second);
+}
+
+// "%s %s" as far as the closing needs it: only the first word names an account, so the scan stops behind it.
+// Stores the same first word, and gives 1 exactly where scan_two_words gives 1 or 2.
+inline int scan_first_of_two_words(std::string_view line, word& first) noexcept
+{
+    return scan_fields(line, first);
 }
 
 // "%lf %s %s %ld": an entry line.

@@ -53,11 +53,14 @@ void write_conversions(text_writer& writer, std::string_view format,
             width = width * 10 + static_cast<std::size_t>(format.front() - '0');
             format.remove_prefix(1);
         }
-        // The precision is always two decimals ("%.2f"); "%ld" has its length letter.
-        std::size_t conversion = format.find_first_of("sdf");
-        if (conversion == std::string_view::npos)
+        // Every format was checked when the program was compiled: a conversion is "s", "ld" or ".2f" (the
+        // precision is always two decimals).
+        if (format.empty())
             return;
-        format.remove_prefix(conversion + 1);
+        std::size_t conversion = format.front() == 's' ? 1 : format.front() == 'l' ? 2 : 3;
+        if (conversion > format.size())
+            return;
+        format.remove_prefix(conversion);
         if (argument == arguments.end())
             return;
         switch (argument->type) {

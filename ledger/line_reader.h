@@ -34,4 +34,10 @@ bool read_whole_line(text_reader& reader, line_buffer& line) noexcept;
 // read, 0 when there is no line. "254 characters and a line feed" gives 254, and the next read gives 1.
 std::size_t read_bounded_line(text_reader& reader, line_buffer& line) noexcept;
 
+// Reads a bounded line as read_bounded_line does, the same characters, but leaves it where it lies when the
+// reader's buffer holds it whole: the view points into the reader's buffer, or into line when the line had
+// to be gathered across a refill (then line holds it as read_bounded_line leaves it). Empty when there is
+// no line. The view holds until the next read from reader or into line.
+std::string_view read_bounded_line_in_place(text_reader& reader, line_buffer& line) noexcept;
+
 }  // namespace ledger

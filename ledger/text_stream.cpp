@@ -6,32 +6,36 @@ namespace ledger {
 
 namespace {
 
-// Turns the raw bytes buffer[0, size) into text in place: cut at the first Ctrl-Z, CR LF made LF.
-// A carriage return at the very end is held back, since only the next byte tells whether it stays.
-std::size_t convert_raw_bytes(text_reader& reader, std::size_t size)
+// Cuts the raw bytes buffer[0, size) at the first Ctrl-Z. A carriage return at the very end is held back,
+// since only the next byte tells whether it stays; so a CR LF pair never straddles two refills.
+std::size_t cut_raw_bytes(text_reader& reader, std::size_t size)
 {
     char* bytes = reader.buffer.data();
     if (void* mark = std::memchr(bytes, end_of_input_mark, size)) {
         size = static_cast<std::size_t>(static_cast<char*>(mark) - bytes);
         reader.mark_seen = true;
     }
+    if (size > 0 && bytes[size - 1] == '\r' && !reader.mark_seen) {
+        reader.held_carriage_return = true;
+        --size;
+    }
+    return size;
+}
+
+// Makes every CR LF pair of bytes[0, size) LF in place; gives the new size. From one carriage return to
+// the next, the text between them moves down in one piece.
+std::size_t convert_line_ends(char* bytes, std::size_t size)
+{
     char* cr = static_cast<char*>(std::memchr(bytes, '\r', size));
     if (cr == nullptr)
         return size;
-    // From one carriage return to the next, the text between them moves down in one piece.
     char* out = cr;
     char* in = cr;
     char* end = bytes + size;
     while (in < end) {
         // *in is a carriage return.
-        if (in + 1 == end) {
-            if (!reader.mark_seen) {
-                reader.held_carriage_return = true;
-                break;
-            }
-        } else if (in[1] == '\n') {
+        if (in + 1 < end && in[1] == '\n')
             ++in;
-        }
         char* next = static_cast<char*>(std::memchr(in + 1, '\r', static_cast<std::size_t>(end - (in + 1))));
         char* stop = next != nullptr ? next : end;
         std::memmove(out, in, static_cast<std::size_t>(stop - in));
@@ -46,6 +50,7 @@ void end_input(text_reader& reader, bool failed)
     reader.at_end = true;
     reader.failed = failed;
     reader.next = reader.limit = 0;
+    reader.unconverted = false;
 }
 
 }  // namespace
@@ -55,10 +60,21 @@ void start_reading(text_reader& reader, file_descriptor file) noexcept
     reader.file = file;
     reader.next = reader.limit = 0;
     reader.held_carriage_return = false;
-    reader.at_end = reader.failed = reader.mark_seen = false;
+    reader.at_end = reader.failed = reader.mark_seen = reader.unconverted = false;
 }
 
 bool refill(text_reader& reader) noexcept
+{
+    if (!refill_unconverted(reader))
+        return false;
+    if (reader.unconverted) {
+        reader.limit = reader.next + convert_line_ends(reader.buffer.data() + reader.next, reader.limit - reader.next);
+        reader.unconverted = false;
+    }
+    return true;
+}
+
+bool refill_unconverted(text_reader& reader) noexcept
 {
     if (reader.next < reader.limit)
         return true;
@@ -79,6 +95,7 @@ bool refill(text_reader& reader) noexcept
             reader.next = 0;  // a carriage return as the file's last byte is an ordinary character
             reader.limit = 1;
             reader.mark_seen = true;
+            reader.unconverted = false;
             return true;
         }
         if (outcome != read_outcome::data) {
@@ -86,7 +103,8 @@ bool refill(text_reader& reader) noexcept
             break;
         }
         reader.next = 0;
-        reader.limit = convert_raw_bytes(reader, start + got);
+        reader.limit = cut_raw_bytes(reader, start + got);
+        reader.unconverted = true;
         if (reader.limit > 0)
             return true;
     }
@@ -107,9 +125,10 @@ open_result open_text_file(text_reader& reader, const char* name) noexcept
         reader.file = no_file;
         return open_result::is_folder;
     }
-    if (outcome == read_outcome::data)
-        reader.limit = convert_raw_bytes(reader, got);
-    else
+    if (outcome == read_outcome::data) {
+        reader.limit = cut_raw_bytes(reader, got);
+        reader.unconverted = true;
+    } else
         end_input(reader, outcome == read_outcome::error);
     return open_result::opened;
 }
@@ -156,16 +175,31 @@ void put_bytes(text_writer& writer, const char* bytes, std::size_t size)
 
 void write_text(text_writer& writer, std::string_view text) noexcept
 {
-    while (!text.empty()) {
-        std::size_t line_feed = text.find('\n');
-        if (line_feed == std::string_view::npos) {
-            put_bytes(writer, text.data(), text.size());
-            return;
+    // The books write short pieces (a field, a literal, a line end): one pass over the characters costs
+    // less than searching each piece for its line feeds.
+    char* out = writer.buffer.data() + writer.used;
+    char* room_end = writer.buffer.data() + writer.buffer.size() - 1;  // room for a CR LF pair
+    if (out < room_end && text.size() < static_cast<std::size_t>(room_end - out) / 2) {
+        // Room for the text even if every character were a line feed: no check for room, no branch.
+        for (char c : text) {
+            *out = '\r';
+            out += c == '\n' ? 1 : 0;
+            *out++ = c;
         }
-        put_bytes(writer, text.data(), line_feed);
-        put_bytes(writer, "\r\n", 2);
-        text.remove_prefix(line_feed + 1);
+        writer.used = static_cast<std::size_t>(out - writer.buffer.data());
+        return;
     }
+    for (char c : text) {
+        if (out >= room_end) {
+            writer.used = static_cast<std::size_t>(out - writer.buffer.data());
+            flush_text(writer);
+            out = writer.buffer.data() + writer.used;
+        }
+        if (c == '\n')
+            *out++ = '\r';
+        *out++ = c;
+    }
+    writer.used = static_cast<std::size_t>(out - writer.buffer.data());
 }
 
 void write_blanks(text_writer& writer, std::size_t count) noexcept

@@ -27,6 +27,9 @@ struct text_reader {
     std::size_t next = 0;   // first byte of buffer not yet taken
     std::size_t limit = 0;  // end of the converted text in buffer
     bool held_carriage_return = false;  // the last byte read was a CR; the next byte decides
+    // buffer[next, limit) is cut at the first Ctrl-Z but its CR LF pairs are not made LF yet: the line
+    // readers take such a pair as the one line feed it stands for (a pair never straddles two refills).
+    bool unconverted = false;
     bool at_end = false;  // sticky: end of file, Ctrl-Z, or read error
     bool failed = false;  // a read error ended the input
     bool mark_seen = false;  // a Ctrl-Z ended the input; nothing more is read from the file
@@ -43,9 +46,13 @@ open_result open_text_file(text_reader& reader, const char* name) noexcept;
 // Closes the reader's file (not standard input) and makes the reader empty.
 void close_text_file(text_reader& reader) noexcept;
 
-// Makes text available in reader.buffer[reader.next, reader.limit) when none is left there.
-// Gives false at the end of the input (then reader.at_end holds).
+// Makes text available in reader.buffer[reader.next, reader.limit) when none is left there, its CR LF
+// pairs made LF. Gives false at the end of the input (then reader.at_end holds).
 bool refill(text_reader& reader) noexcept;
+
+// The same, for the line readers: the text may be left unconverted (reader.unconverted tells), which
+// saves moving every line by a byte.
+bool refill_unconverted(text_reader& reader) noexcept;
 
 struct text_writer {
     file_descriptor file = no_file;

@@ -19,6 +19,7 @@ struct head {
     std::int16_t haben_column;
     std::string name;
     std::int32_t number;
+    std::string line;  // what the line buffer holds afterwards
 };
 
 head read_head(const std::string& bytes)
@@ -29,7 +30,8 @@ head read_head(const std::string& bytes)
     ledger::scan_word("Chartname", name);
     std::int32_t number = 99;
     std::int16_t column = ledger::read_account_head(input.reader, line, name, number);
-    return {column, std::string(name.view()), number};
+    EXPECT_EQ(line.text[line.length], '\0');
+    return {column, std::string(name.view()), number, std::string(line.view())};
 }
 
 TEST(ReadAccountHead, FindsNameNumberAndHabenColumn)
@@ -65,6 +67,24 @@ TEST(ReadAccountHead, FindsNameNumberAndHabenColumn)
     }
 }
 
+TEST(ReadAccountHead, LeavesTheColumnHeadInTheLineBuffer)
+{
+    struct row {
+        std::string bytes;
+        std::string line;
+    };
+    const row rows[] = {
+        {made_by_setup + "12.50 DM\r\n", "      _________Soll  ________Haben  Konto___  Nummer\n"},
+        {"Kasse 1000\r\n  Soll Haben", "  Soll Haben"},
+        {"Kasse 1000\n" + std::string(300, 'x') + "\nSoll Haben\n", "Soll Haben\n"},
+        {"Kasse 1000\nSoll\n", ""},  // no column head: the read that found the end leaves the buffer empty
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.bytes);
+        EXPECT_EQ(read_head(r.bytes).line, r.line);
+    }
+}
+
 struct entry {
     std::int16_t side;
     double amount;
@@ -75,7 +95,10 @@ struct entry {
 
 void PrintTo(const entry& e, std::ostream* out) { *out << "{" << e.side << ", " << e.amount << ", " << e.unit << "}"; }
 
-std::vector<entry> read_entries(const std::string& entry_lines, std::string& last_unit)
+using entry_reader = ledger::entry_side (*)(ledger::text_reader&, ledger::line_buffer&, std::int16_t,
+                                            ledger::entry_line&) noexcept;
+
+std::vector<entry> read_entries(const std::string& entry_lines, std::string& last_unit, entry_reader read)
 {
     test::reader_over input(made_by_setup + entry_lines);
     ledger::line_buffer line;
@@ -86,7 +109,7 @@ std::vector<entry> read_entries(const std::string& entry_lines, std::string& las
     std::vector<entry> entries;
     ledger::entry_line entry;
     ledger::scan_word("before", entry.unit);
-    for (ledger::entry_side side; (side = ledger::read_entry_line(input.reader, line, column, entry)) != ledger::entry_side::none;)
+    for (ledger::entry_side side; (side = read(input.reader, line, column, entry)) != ledger::entry_side::none;)
         entries.push_back({static_cast<std::int16_t>(ledger::sign_of(side)), entry.amount, std::string(entry.unit.view())});
     last_unit = entry.unit.view();
     return entries;
@@ -116,12 +139,20 @@ TEST(ReadEntryLine, TheUnitWordsPositionDecidesTheSide)
         {std::string(254, ' ') + std::string(22, ' ') + "7 DM\n", {{debit, 7.0, "DM"}}, "DM"},  // a piece of its own
         {"1 DM\n\x1a" "2 DM\n", {{debit, 1.0, "DM"}}, "DM"},
         {"1 DM", {{debit, 1.0, "DM"}}, "DM"},
+        // Beside the common entry line, which is read without the general scanners.
+        {"   -12.5 EUR x 1\n   +.5 DM x 1\n", {{debit, -12.5, "EUR"}, {debit, 0.5, "DM"}}, "DM"},
+        {"12.50eur x 1\n12.50 eur x 1\n12.50 .DM x 1\n", {{debit, 12.5, "ur"}, {debit, 12.5, "eur"}, {debit, 12.5, ".DM"}}, ".DM"},
+        {"1.12345678 DM x 1\n12345678.5 DM x 1\n", {{debit, 1.12345678, "DM"}, {debit, 12345678.5, "DM"}}, "DM"},
+        {"7 DM\x01x 1\n7 \xe4\xf6 x 1\n", {{debit, 7.0, "DM\x01x"}, {debit, 7.0, "\xe4\xf6"}}, "\xe4\xf6"},
+        {std::string(22, ' ') + "3 Verrechnung x 1\n", {{debit, 3.0, "Verrechnung"}}, "Verrechnung"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.lines);
-        std::string last_unit;
-        EXPECT_EQ(read_entries(r.lines, last_unit), r.entries);
-        EXPECT_EQ(last_unit, r.last_unit);
+        for (entry_reader read : {&ledger::read_entry_line, &ledger::read_entry_amount}) {
+            std::string last_unit;
+            EXPECT_EQ(read_entries(r.lines, last_unit, read), r.entries);
+            EXPECT_EQ(last_unit, r.last_unit);
+        }
     }
 }
 

@@ -125,6 +125,44 @@ TEST(FormatAmount, AgreesWithASlowReferenceOnRandomAmounts)
     }
 }
 
+std::string formatted_by_digits(double amount)
+{
+    ledger::amount_text text;
+    ledger::format_amount_by_digits(amount, text);
+    return {text.text.data(), text.length};
+}
+
+// format_amount's exact shortcut for the usual magnitudes against the general way, on millions of amounts:
+// booked amounts, amounts a hair beside half a cent, dyadic fractions whose decimal ends in a 5 at the
+// seventeenth digit (the ties of the sixteen-digit rounding), amounts at the edges of the shortcut's range,
+// and any double of that range.
+TEST(FormatAmount, ShortcutAgreesWithTheGeneralWayOnMillionsOfAmounts)
+{
+    std::mt19937_64 random(20261223);
+    std::uniform_int_distribution<std::int64_t> cents(-1'000'000'000'000'000, 1'000'000'000'000'000);  // to 10^13
+    std::uniform_int_distribution<std::int64_t> dyadic(1, std::int64_t{1} << 53);
+    std::uniform_int_distribution<int> dyadic_shift(4, 52);
+    std::uniform_int_distribution<int> steps(-3, 3);
+    std::uniform_real_distribution<double> exponent(0.0, 13.0);
+    const double edges[] = {1.0, 10.0, 100.0, 1e12, 1e13, 0.995, 9.995, 99.995, 9999999999999.995};
+    for (int i = 0; i < 1'000'000; ++i) {
+        double booked = static_cast<double>(cents(random)) / 100.0;
+        double edge = edges[static_cast<std::size_t>(i) % std::size(edges)];
+        double amounts[] = {
+            booked,
+            std::nextafter(booked + 0.005, 0.0),
+            std::nextafter(booked + 0.005, 1e300),
+            std::ldexp(static_cast<double>(dyadic(random)), -dyadic_shift(random)),
+            std::nextafter(edge, steps(random) < 0 ? 0.0 : 1e300),
+            std::pow(10.0, exponent(random)),
+        };
+        for (double amount : amounts) {
+            ASSERT_EQ(formatted(amount), formatted_by_digits(amount)) << std::hexfloat << amount;
+            ASSERT_EQ(formatted(-amount), formatted_by_digits(-amount)) << std::hexfloat << -amount;
+        }
+    }
+}
+
 }  // namespace
 
 // The cents of an amount are the digits that format_amount writes, whichever way they are found.

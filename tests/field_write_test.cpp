@@ -87,6 +87,21 @@ TEST(TextWriter, LongOutputPassesTheBufferWhole)
     EXPECT_EQ(written, expected);
 }
 
+// A long text that leaves the buffer full to its last byte or nearly so (a line feed at the edge takes two),
+// then short pieces: each must land whole, behind the rest.
+TEST(TextWriter, ShortPiecesBehindAFullBufferLandWhole)
+{
+    for (std::size_t fill = ledger::write_chunk_size - 6; fill <= ledger::write_chunk_size + 2; ++fill) {
+        SCOPED_TRACE(fill);
+        std::string written = test::written_by([&](ledger::text_writer& writer) {
+            ledger::write_text(writer, std::string(fill, 'x') + "\n");
+            for (std::string_view piece : {"ab", "\n", "Gewinn\n", "", "  "})
+                ledger::write_text(writer, piece);
+        });
+        EXPECT_EQ(written, std::string(fill, 'x') + "\r\nab\r\nGewinn\r\n  ");
+    }
+}
+
 TEST(TextWriter, FailedWriteIsRemembered)
 {
     int full = ::open("/dev/full", O_WRONLY);

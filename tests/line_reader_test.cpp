@@ -37,6 +37,17 @@ std::vector<std::string> bounded_lines(std::string_view bytes)
     return lines;
 }
 
+// The same pieces read in place: each must be what a bounded read gives.
+std::vector<std::string> lines_in_place(std::string_view bytes)
+{
+    test::reader_over input(bytes);
+    ledger::line_buffer line;
+    std::vector<std::string> lines;
+    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(input.reader, line)).empty();)
+        lines.emplace_back(piece);
+    return lines;
+}
+
 using lines = std::vector<std::string>;
 
 TEST(ReadWholeLine, TextConventions)
@@ -88,6 +99,7 @@ TEST(ReadBoundedLine, PiecesOfAtMost254Characters)
     for (const row& r : rows) {
         SCOPED_TRACE(r.bytes.substr(0, 40));
         EXPECT_EQ(bounded_lines(r.bytes), r.expected);
+        EXPECT_EQ(lines_in_place(r.bytes), r.expected);
     }
 }
 
@@ -117,11 +129,36 @@ TEST(ReadBoundedLine, ReadsTheTextWholeAcrossBufferBoundaries)
         if (round % 4 == 3)
             bytes[random() % size] = '\x1a';
         std::string joined;
-        for (const std::string& piece : bounded_lines(bytes)) {
+        lines pieces = bounded_lines(bytes);
+        for (const std::string& piece : pieces) {
             EXPECT_LE(piece.size(), ledger::max_bounded_read);
             joined += piece;
         }
         ASSERT_EQ(joined, as_text(bytes)) << "round " << round;
+        ASSERT_EQ(lines_in_place(bytes), pieces) << "round " << round;
+    }
+}
+
+// refill hands out converted text, also where the line readers left the rest of a chunk unconverted.
+TEST(Refill, GivesTheTextConvertedAfterLinesReadInPlace)
+{
+    std::mt19937 random(11);
+    const char alphabet[] = {'a', 'a', ' ', '\r', '\n', '\r', '\n'};
+    for (int round = 0; round < 10; ++round) {
+        std::string bytes;
+        std::size_t size = ledger::read_chunk_size + random() % 5000;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += alphabet[random() % sizeof alphabet];
+        test::reader_over input(bytes);
+        ledger::line_buffer line;
+        std::string read;
+        for (int i = 0; i < round * 7; ++i)
+            read += ledger::read_bounded_line_in_place(input.reader, line);
+        while (ledger::refill(input.reader)) {
+            read.append(input.reader.buffer.data() + input.reader.next, input.reader.limit - input.reader.next);
+            input.reader.next = input.reader.limit;
+        }
+        ASSERT_EQ(read, as_text(bytes)) << "round " << round;
     }
 }
 
