@@ -1,5 +1,9 @@
 #include "system_file.h"
 
+#ifdef LEDGER_SEAM
+#include "system_seam.h"
+#endif
+
 #include <cerrno>
 #include <initializer_list>
 #include <fcntl.h>
@@ -21,17 +25,6 @@ constexpr int binary_flag = _O_BINARY;
 constexpr int no_follow_flag = 0;  // an exclusive create on Windows never follows a link
 constexpr int close_on_exec_flag = _O_NOINHERIT;
 constexpr int create_mode = _S_IREAD | _S_IWRITE;
-int system_open(const char* name, int flags, int mode) { return _open(name, flags, mode); }
-long system_read(int file, char* into, std::size_t capacity)
-{
-    return _read(file, into, static_cast<unsigned>(capacity > 0x40000000u ? 0x40000000u : capacity));
-}
-long system_write(int file, const char* bytes, std::size_t size)
-{
-    return _write(file, bytes, static_cast<unsigned>(size > 0x40000000u ? 0x40000000u : size));
-}
-int system_close(int file) { return _close(file); }
-int system_remove(const char* name) { return _unlink(name); }
 // An exclusive create of a name that is taken gives EEXIST, for a file and for a folder alike; should the
 // system give another error for it (such as EACCES for a file that is being deleted), the name still counts
 // as taken when something of that name is there.
@@ -41,19 +34,45 @@ constexpr int binary_flag = 0;
 constexpr int no_follow_flag = O_NOFOLLOW;
 constexpr int close_on_exec_flag = O_CLOEXEC;
 constexpr int create_mode = 0666;  // narrowed by the user's umask, as for any new file
-int system_open(const char* name, int flags, int mode) { return ::open(name, flags, mode); }
-long system_read(int file, char* into, std::size_t capacity) { return ::read(file, into, capacity); }
-long system_write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
-int system_close(int file) { return ::close(file); }
-int system_remove(const char* name) { return ::unlink(name); }
 bool name_is_taken(int create_error, const char*) { return create_error == EEXIST; }
+#endif
+
+// The platform's raw calls: the only place in the kit that calls them. Everything below calls them as
+// LEDGER_SYSTEM.name(...), which in the test build goes through the seam of system_seam.h.
+struct plain_calls {
+#ifdef _WIN32
+    static int open(const char* name, int flags, int mode) { return _open(name, flags, mode); }
+    static long read(int file, char* into, std::size_t capacity)
+    {
+        return _read(file, into, static_cast<unsigned>(capacity > 0x40000000u ? 0x40000000u : capacity));
+    }
+    static long write(int file, const char* bytes, std::size_t size)
+    {
+        return _write(file, bytes, static_cast<unsigned>(size > 0x40000000u ? 0x40000000u : size));
+    }
+    static int close(int file) { return _close(file); }
+    static int remove(const char* name) { return _unlink(name); }
+#else
+    static int open(const char* name, int flags, int mode) { return ::open(name, flags, mode); }
+    static long read(int file, char* into, std::size_t capacity) { return ::read(file, into, capacity); }
+    static long write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
+    static int close(int file) { return ::close(file); }
+    static int remove(const char* name) { return ::unlink(name); }
+#endif
+};
+
+#ifdef LEDGER_SEAM
+#define LEDGER_SYSTEM seam::installed()
+#else
+constexpr plain_calls plain_system_calls;
+#define LEDGER_SYSTEM plain_system_calls
 #endif
 
 int open_retrying(const char* name, int flags)
 {
     int file;
     do {
-        file = system_open(name, flags | binary_flag | close_on_exec_flag, create_mode);
+        file = LEDGER_SYSTEM.open(name, flags | binary_flag | close_on_exec_flag, create_mode);
     } while (file < 0 && errno == EINTR);
     return file;
 }
@@ -87,7 +106,7 @@ read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, s
     got = 0;
     long count;
     do {
-        count = system_read(file, into, capacity);
+        count = LEDGER_SYSTEM.read(file, into, capacity);
     } while (count < 0 && errno == EINTR);
     if (count > 0) {
         got = static_cast<std::size_t>(count);
@@ -101,7 +120,7 @@ read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, s
 bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexcept
 {
     while (size > 0) {
-        long count = system_write(file, bytes, size);
+        long count = LEDGER_SYSTEM.write(file, bytes, size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -112,9 +131,9 @@ bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexce
     return true;
 }
 
-bool close_file(file_descriptor file) noexcept { return system_close(file) == 0; }
+bool close_file(file_descriptor file) noexcept { return LEDGER_SYSTEM.close(file) == 0; }
 
-bool remove_file(const char* name) noexcept { return system_remove(name) == 0; }
+bool remove_file(const char* name) noexcept { return LEDGER_SYSTEM.remove(name) == 0; }
 
 bool is_terminal(file_descriptor file) noexcept
 {
@@ -138,10 +157,42 @@ void prepare_standard_streams() noexcept
     for (file_descriptor stream : {standard_input, standard_output, standard_error}) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
             continue;
-        if (::open("/dev/null", O_RDONLY) != stream)
+        if (LEDGER_SYSTEM.open("/dev/null", O_RDONLY, 0) != stream)
             break;
     }
 #endif
 }
 
 }  // namespace ledger
+
+#ifdef LEDGER_SEAM
+namespace ledger::seam {
+
+namespace {
+
+// The platform's calls as a system of the seam.
+class plain_system final : public system {
+public:
+    int open(const char* name, int flags, int mode) noexcept override { return plain_calls::open(name, flags, mode); }
+    long read(int file, char* into, std::size_t capacity) noexcept override
+    {
+        return plain_calls::read(file, into, capacity);
+    }
+    long write(int file, const char* bytes, std::size_t size) noexcept override
+    {
+        return plain_calls::write(file, bytes, size);
+    }
+    int close(int file) noexcept override { return plain_calls::close(file); }
+    int remove(const char* name) noexcept override { return plain_calls::remove(name); }
+};
+
+}  // namespace
+
+system& plain() noexcept
+{
+    static plain_system calls;
+    return calls;
+}
+
+}  // namespace ledger::seam
+#endif
