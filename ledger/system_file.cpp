@@ -131,9 +131,22 @@ bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexce
     return true;
 }
 
-bool close_file(file_descriptor file) noexcept { return LEDGER_SYSTEM.close(file) == 0; }
+bool close_file(file_descriptor file) noexcept
+{
+    // An interrupted close has released the descriptor all the same (Linux does so at once), and every
+    // byte was handed over by a write that succeeded: it is no failure, and a second close could close a
+    // file that has taken the number since.
+    return LEDGER_SYSTEM.close(file) == 0 || errno == EINTR;
+}
 
-bool remove_file(const char* name) noexcept { return LEDGER_SYSTEM.remove(name) == 0; }
+bool remove_file(const char* name) noexcept
+{
+    int removed;
+    do {
+        removed = LEDGER_SYSTEM.remove(name);
+    } while (removed != 0 && errno == EINTR);
+    return removed == 0;
+}
 
 bool is_terminal(file_descriptor file) noexcept
 {
