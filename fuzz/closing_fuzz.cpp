@@ -1,9 +1,6 @@
 // The whole closing, run in this process in an in-memory folder (ledger/memory_folder.h, installed through
 // the seam of the test build), so that no input costs a system call. The input is a chart of accounts and
-// the files of the folder, in sections that begin with a line "--- NAME": the text before the first such
-// line is the chart (standard input), every section after it is a file of that name with the section's
-// text as its content; a NAME that ends with '/' makes a folder instead. Names with another '/', a zero
-// byte, "." and ".." are passed over. Invariants:
+// the files of the folder (closing_input.h says how they are written). Invariants:
 //   - the exit status is 0, 2 or 3; it is 2 exactly when a folder stands in the place of "Bilanz" or "GuV",
 //     and then standard error holds only the message about that report and standard output is empty;
 //   - every file and folder of the input is still there, unchanged, except that "Bilanz" and "GuV" were
@@ -13,8 +10,8 @@
 //   - standard output holds the profit line after a run that went through (exit status 0), else nothing;
 //   - every line on standard error is one of the closing's messages, in its fixed layout.
 #include "closing.h"
+#include "closing_input.h"
 #include "fuzz_check.h"
-#include "memory_folder.h"
 
 #include <cstdint>
 #include <map>
@@ -24,46 +21,8 @@
 
 namespace {
 
-constexpr std::string_view section_mark = "\n--- ";
-
-using entry = ledger::seam::memory_folder::entry;
-using folder_listing = ledger::seam::memory_folder::listing;
-
-bool usable_name(std::string_view name)
-{
-    return !name.empty() && name.size() <= 64 && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
-struct books {
-    std::string chart;
-    folder_listing files;
-};
-
-books parse_input(std::string_view input)
-{
-    books result;
-    std::size_t mark = input.find(section_mark);
-    result.chart = std::string(input.substr(0, mark));
-    int sections = 0;
-    while (mark != std::string_view::npos && sections++ < 24) {
-        std::size_t start = mark + section_mark.size();
-        mark = input.find(section_mark, start);
-        std::string_view section = input.substr(start, mark == std::string_view::npos ? mark : mark - start);
-        std::size_t line_end = section.find('\n');
-        std::string_view name = section.substr(0, line_end);
-        entry file;
-        if (!name.empty() && name.back() == '/') {
-            file.folder = true;
-            name.remove_suffix(1);
-        } else if (line_end != std::string_view::npos) {
-            file.content = std::string(section.substr(line_end + 1));
-        }
-        if (usable_name(name))
-            result.files.emplace(std::string(name), file);
-    }
-    return result;
-}
+using fuzz::entry;
+using fuzz::folder_listing;
 
 // The folder of every run, installed at the first.
 ledger::seam::memory_folder* folder = nullptr;
@@ -256,21 +215,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         folder = new ledger::seam::memory_folder;
         ledger::seam::install(*folder);
     }
-    books input = parse_input(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::books input = fuzz::parse_input(std::string_view(reinterpret_cast<const char*>(data), size));
 
     // What the folder takes in a run it gives back at the end of the run, so that libFuzzer's leak check
     // finds every allocation freed and never runs an input a second time to look for a leak.
     struct emptied_at_end {
         ~emptied_at_end() { folder->clear(); }
     } emptied;
-    folder->reset(input.chart);
-    for (const auto& [name, file] : input.files) {
-        if (file.folder)
-            folder->add_folder(name);
-        else
-            folder->add_file(name, file.content);
-    }
-    int status = abschluss::close_books();
+    int status = fuzz::close_books_in(*folder, input);
     const std::string& output = folder->standard_output();
     const std::string& errors = folder->standard_error();
 
