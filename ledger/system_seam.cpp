@@ -47,7 +47,8 @@ struct file_name {
     {
         cut = name.size() > name_capacity;
         length = cut ? name_capacity : name.size();
-        std::memcpy(text.data(), name.data(), length);
+        if (length > 0)  // an empty name may have no bytes at all to copy from
+            std::memcpy(text.data(), name.data(), length);
     }
     std::string_view view() const noexcept { return {text.data(), length}; }
     bool is(std::string_view name) const noexcept { return !cut && view() == name; }
