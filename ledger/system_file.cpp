@@ -170,7 +170,11 @@ void prepare_standard_streams() noexcept
     for (file_descriptor stream : {standard_input, standard_output, standard_error}) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
             continue;
-        if (LEDGER_SYSTEM.open("/dev/null", O_RDONLY, 0) != stream)
+        int opened;
+        do {
+            opened = LEDGER_SYSTEM.open("/dev/null", O_RDONLY, 0);
+        } while (opened < 0 && errno == EINTR);
+        if (opened != stream)
             break;
     }
 #endif
