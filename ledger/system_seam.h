@@ -1,7 +1,8 @@
 // The seam of the test build: in ledger_seam (the ledger layer compiled again with LEDGER_SEAM defined,
-// see cmake/seam.cmake) every raw call of system_file.cpp goes to the system installed here instead of
-// straight to the platform. The programs and the library `ledger` never see this file: their calls go to
-// the platform directly, with nothing in between.
+// see cmake/seam.cmake) every raw call of system_file.cpp that opens, reads, writes, closes or removes a
+// file goes to the system installed here instead of straight to the platform (only the questions whether
+// a descriptor is open or a terminal stay with the platform). The programs and the library `ledger` never
+// see this file: their calls go to the platform directly, with nothing in between.
 //
 // Three systems serve the tests:
 //   - the platform's own calls (plain()), installed at the start;
