@@ -290,10 +290,10 @@ system* current = nullptr;
 
 bool install_fault_plan(const char* plan, system& next) noexcept
 {
-    static fault_plan read;
-    if (!read_plan(plan, read))
+    static fault_plan rules;
+    if (!read_plan(plan, rules))
         return false;
-    faults.start(read, next);
+    faults.start(rules, next);
     current = &faults;
     return true;
 }
