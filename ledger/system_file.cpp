@@ -37,7 +37,7 @@ constexpr int create_mode = 0666;  // narrowed by the user's umask, as for any n
 bool name_is_taken(int create_error, const char*) { return create_error == EEXIST; }
 #endif
 
-// The platform's raw calls: the only place in the kit that calls them. Everything below calls them as
+// The platform's raw calls: the only place in the kit that calls them. They are called as
 // LEDGER_SYSTEM.name(...), which in the test build goes through the seam of system_seam.h.
 struct plain_calls {
 #ifdef _WIN32
@@ -68,11 +68,18 @@ constexpr plain_calls plain_system_calls;
 #define LEDGER_SYSTEM plain_system_calls
 #endif
 
+// The one hook point of each kind of call: the functions of this file call these, never the platform.
+int system_open(const char* name, int flags, int mode) { return LEDGER_SYSTEM.open(name, flags, mode); }
+long system_read(int file, char* into, std::size_t capacity) { return LEDGER_SYSTEM.read(file, into, capacity); }
+long system_write(int file, const char* bytes, std::size_t size) { return LEDGER_SYSTEM.write(file, bytes, size); }
+int system_close(int file) { return LEDGER_SYSTEM.close(file); }
+int system_remove(const char* name) { return LEDGER_SYSTEM.remove(name); }
+
 int open_retrying(const char* name, int flags)
 {
     int file;
     do {
-        file = LEDGER_SYSTEM.open(name, flags | binary_flag | close_on_exec_flag, create_mode);
+        file = system_open(name, flags | binary_flag | close_on_exec_flag, create_mode);
     } while (file < 0 && errno == EINTR);
     return file;
 }
@@ -106,7 +113,7 @@ read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, s
     got = 0;
     long count;
     do {
-        count = LEDGER_SYSTEM.read(file, into, capacity);
+        count = system_read(file, into, capacity);
     } while (count < 0 && errno == EINTR);
     if (count > 0) {
         got = static_cast<std::size_t>(count);
@@ -120,7 +127,7 @@ read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, s
 bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexcept
 {
     while (size > 0) {
-        long count = LEDGER_SYSTEM.write(file, bytes, size);
+        long count = system_write(file, bytes, size);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -136,14 +143,14 @@ bool close_file(file_descriptor file) noexcept
     // An interrupted close has released the descriptor all the same (Linux does so at once), and every
     // byte was handed over by a write that succeeded: it is no failure, and a second close could close a
     // file that has taken the number since.
-    return LEDGER_SYSTEM.close(file) == 0 || errno == EINTR;
+    return system_close(file) == 0 || errno == EINTR;
 }
 
 bool remove_file(const char* name) noexcept
 {
     int removed;
     do {
-        removed = LEDGER_SYSTEM.remove(name);
+        removed = system_remove(name);
     } while (removed != 0 && errno == EINTR);
     return removed == 0;
 }
@@ -172,7 +179,7 @@ void prepare_standard_streams() noexcept
             continue;
         int opened;
         do {
-            opened = LEDGER_SYSTEM.open("/dev/null", O_RDONLY, 0);
+            opened = system_open("/dev/null", O_RDONLY, 0);
         } while (opened < 0 && errno == EINTR);
         if (opened != stream)
             break;

@@ -240,7 +240,8 @@ private:
             ++candidate.matched;
             bool acts = candidate.first == 0 || candidate.matched == candidate.first ||
                         (candidate.and_later && candidate.matched > candidate.first);
-            if (acts && picked == nullptr && (candidate.error != 0 || kind == call_kind::read || kind == call_kind::write))
+            bool can_act = candidate.error != 0 || kind == call_kind::read || kind == call_kind::write;
+            if (acts && can_act && picked == nullptr)
                 picked = &candidate;
         }
         return picked;

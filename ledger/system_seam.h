@@ -28,9 +28,10 @@
 // "* * * EINTR" interrupts every call once and the program must come out as it does without the rule.
 //
 // A new kind of call (lock, fsync, rename, a folder listing, ...) is routed through the seam in four small
-// steps: its plain form as a static member of plain_calls in system_file.cpp (the only place that calls
-// the platform), called there as LEDGER_SYSTEM.name(...); a virtual member of seam::system below and its
-// value in call_kind (with its word in system_seam.cpp's call_names); the override of plain_system in
+// steps: in system_file.cpp, its plain form as a static member of plain_calls (the only place that calls
+// the platform) and its hook point system_NAME(...), which calls LEDGER_SYSTEM.NAME(...) and which the
+// new function of system_file.cpp calls; a virtual member of seam::system below and its value in
+// call_kind (with its word in system_seam.cpp's call_names); the override of plain_system at the end of
 // system_file.cpp that forwards to plain_calls; and the one-line override of faulting_system in
 // system_seam.cpp. The in-memory folder models the kinds it needs and fails the others with ENOSYS.
 #pragma once
