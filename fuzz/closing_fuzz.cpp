@@ -1,8 +1,6 @@
-// The whole closing, run in this process in a fresh folder. The input is a chart of accounts and the files
-// of the folder, in sections that begin with a line "--- NAME": the text before the first such line is the
-// chart (standard input), every section after it is a file of that name with the section's text as its
-// content; a NAME that ends with '/' makes a folder instead. Names with another '/', a zero byte, "." and
-// ".." are passed over. Invariants:
+// The whole closing, run in this process in an in-memory folder (ledger/memory_folder.h, installed through
+// the seam of the test build), so that no input costs a system call. The input is a chart of accounts and
+// the files of the folder (closing_input.h says how they are written). Invariants:
 //   - the exit status is 0, 2 or 3; it is 2 exactly when a folder stands in the place of "Bilanz" or "GuV",
 //     and then standard error holds only the message about that report and standard output is empty;
 //   - every file and folder of the input is still there, unchanged, except that "Bilanz" and "GuV" were
@@ -13,175 +11,22 @@
 //   - every line on standard error is one of the closing's messages, in its fixed layout; a file that is
 //     already closed is named by the first 8 characters of the chart line's name.
 #include "closing.h"
+#include "closing_input.h"
 #include "fuzz_check.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define FUZZ_WITH_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define FUZZ_WITH_SANITIZER 1
-#endif
-#ifdef FUZZ_WITH_SANITIZER
-#include <sanitizer/common_interface_defs.h>
-#endif
-
 namespace {
 
-namespace fs = std::filesystem;
+using fuzz::entry;
+using fuzz::folder_listing;
 
-constexpr std::string_view section_mark = "\n--- ";
-
-struct entry {
-    bool folder = false;
-    std::string content;
-};
-
-using folder_listing = std::map<std::string, entry>;
-
-bool usable_name(std::string_view name)
-{
-    return !name.empty() && name.size() <= 64 && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
-struct books {
-    std::string chart;
-    folder_listing files;
-};
-
-books parse_input(std::string_view input)
-{
-    books result;
-    std::size_t mark = input.find(section_mark);
-    result.chart = std::string(input.substr(0, mark));
-    int sections = 0;
-    while (mark != std::string_view::npos && sections++ < 24) {
-        std::size_t start = mark + section_mark.size();
-        mark = input.find(section_mark, start);
-        std::string_view section = input.substr(start, mark == std::string_view::npos ? mark : mark - start);
-        std::size_t line_end = section.find('\n');
-        std::string_view name = section.substr(0, line_end);
-        entry file;
-        if (!name.empty() && name.back() == '/') {
-            file.folder = true;
-            name.remove_suffix(1);
-        } else if (line_end != std::string_view::npos) {
-            file.content = std::string(section.substr(line_end + 1));
-        }
-        if (usable_name(name))
-            result.files.emplace(std::string(name), file);
-    }
-    return result;
-}
-
-// The run's surroundings, made once: a folder of its own, and the process's standard streams and folder
-// to come back to.
-struct surroundings {
-    fs::path folder;
-    int saved_streams[3];
-    int saved_folder;
-    int streams[3];  // memory files that stand in for the standard streams during a run
-};
-
-surroundings* place = nullptr;
-
-void come_back()
-{
-    for (int i = 0; i < 3; ++i)
-        dup2(place->saved_streams[i], i);
-    FUZZ_CHECK(fchdir(place->saved_folder) == 0);
-}
-
-void remove_books_folder() { fs::remove_all(place->folder); }
-
-void set_up_surroundings()
-{
-    place = new surroundings;
-    std::string pattern = (fs::temp_directory_path() / "closing-fuzz-XXXXXX").string();
-    FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-    place->folder = pattern;
-    for (int i = 0; i < 3; ++i) {
-        place->saved_streams[i] = fcntl(i, F_DUPFD_CLOEXEC, 10);
-        place->streams[i] = memfd_create("stream", MFD_CLOEXEC);
-        FUZZ_CHECK(place->saved_streams[i] >= 0 && place->streams[i] >= 0);
-    }
-    place->saved_folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    FUZZ_CHECK(place->saved_folder >= 0);
-#ifdef FUZZ_WITH_SANITIZER
-    // A sanitizer report during a run goes to the real standard error, not into the run's.
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(place->saved_streams[2])));
-#endif
-    fuzz::before_failure = come_back;
-    std::atexit(remove_books_folder);
-}
-
-void write_whole(int file, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = write(file, bytes.data(), bytes.size());
-        FUZZ_CHECK(written > 0);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-std::string file_content(const fs::path& path)
-{
-    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    FUZZ_CHECK(file >= 0);
-    std::string bytes;
-    char chunk[4096];
-    ssize_t got;
-    while ((got = read(file, chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    FUZZ_CHECK(got == 0);
-    close(file);
-    return bytes;
-}
-
-std::string memory_file_content(int file)
-{
-    off_t size = lseek(file, 0, SEEK_END);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    FUZZ_CHECK(pread(file, bytes.data(), bytes.size(), 0) == size);
-    return bytes;
-}
-
-void reset_memory_file(int file, std::string_view content)
-{
-    FUZZ_CHECK(ftruncate(file, 0) == 0 && lseek(file, 0, SEEK_SET) == 0);
-    write_whole(file, content);
-    FUZZ_CHECK(lseek(file, 0, SEEK_SET) == 0);
-}
-
-folder_listing list_folder(const fs::path& folder)
-{
-    folder_listing listing;
-    for (const auto& item : fs::directory_iterator(folder)) {
-        entry found;
-        found.folder = item.is_directory();
-        FUZZ_CHECK(found.folder || item.is_regular_file());
-        if (!found.folder)
-            found.content = file_content(item.path());
-        listing.emplace(item.path().filename().string(), found);
-    }
-    return listing;
-}
+// The folder of every run, installed at the first.
+ledger::seam::memory_folder* folder = nullptr;
 
 // ---- the layouts of what the closing writes
 
@@ -374,34 +219,20 @@ constexpr std::string_view income_statement_head =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (place == nullptr)
-        set_up_surroundings();
-    books input = parse_input(std::string_view(reinterpret_cast<const char*>(data), size));
-
-    for (const auto& item : fs::directory_iterator(place->folder))
-        fs::remove_all(item.path());
-    for (const auto& [name, file] : input.files) {
-        fs::path path = place->folder / name;
-        if (file.folder) {
-            FUZZ_CHECK(mkdir(path.c_str(), 0755) == 0);
-            continue;
-        }
-        int made = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        FUZZ_CHECK(made >= 0);
-        write_whole(made, file.content);
-        close(made);
+    if (folder == nullptr) {
+        folder = new ledger::seam::memory_folder;
+        ledger::seam::install(*folder);
     }
+    fuzz::books input = fuzz::parse_input(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    reset_memory_file(place->streams[0], input.chart);
-    reset_memory_file(place->streams[1], "");
-    reset_memory_file(place->streams[2], "");
-    for (int i = 0; i < 3; ++i)
-        FUZZ_CHECK(dup2(place->streams[i], i) == i);
-    FUZZ_CHECK(chdir(place->folder.c_str()) == 0);
-    int status = abschluss::close_books();
-    come_back();
-    std::string output = memory_file_content(place->streams[1]);
-    std::string errors = memory_file_content(place->streams[2]);
+    // What the folder takes in a run it gives back at the end of the run, so that libFuzzer's leak check
+    // finds every allocation freed and never runs an input a second time to look for a leak.
+    struct emptied_at_end {
+        ~emptied_at_end() { folder->clear(); }
+    } emptied;
+    int status = fuzz::close_books_in(*folder, input);
+    const std::string& output = folder->standard_output();
+    const std::string& errors = folder->standard_error();
 
     FUZZ_CHECK(status == 0 || status == 2 || status == 3);
     auto given = [&](const char* name) {
@@ -413,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool balance_sheet_blocked = given_balance_sheet != nullptr && given_balance_sheet->folder;
     bool income_statement_blocked = given_income_statement != nullptr && given_income_statement->folder;
 
-    folder_listing after = list_folder(place->folder);
+    folder_listing after = folder->list();
     for (const auto& [name, file] : input.files) {
         auto found = after.find(name);
         FUZZ_CHECK(found != after.end());

@@ -4,6 +4,10 @@
 
 #include "system_file.h"
 
+#ifdef LEDGER_SEAM
+#include "system_seam.h"
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,17 +43,6 @@ constexpr int binary_flag = _O_BINARY;
 constexpr int no_follow_flag = 0;  // an exclusive create on Windows never follows a link
 constexpr int close_on_exec_flag = _O_NOINHERIT;
 constexpr int create_mode = _S_IREAD | _S_IWRITE;
-int system_open(const char* name, int flags, int mode) { return _open(name, flags, mode); }
-long system_read(int file, char* into, std::size_t capacity)
-{
-    return _read(file, into, static_cast<unsigned>(capacity > 0x40000000u ? 0x40000000u : capacity));
-}
-long system_write(int file, const char* bytes, std::size_t size)
-{
-    return _write(file, bytes, static_cast<unsigned>(size > 0x40000000u ? 0x40000000u : size));
-}
-int system_close(int file) { return _close(file); }
-int system_remove(const char* name) { return _unlink(name); }
 name_kind system_kind_of_name(const char* name)
 {
     struct _stat64 status;
@@ -66,11 +59,6 @@ constexpr int binary_flag = 0;
 constexpr int no_follow_flag = O_NOFOLLOW;
 constexpr int close_on_exec_flag = O_CLOEXEC;
 constexpr int create_mode = 0666;  // narrowed by the user's umask, as for any new file
-int system_open(const char* name, int flags, int mode) { return ::open(name, flags, mode); }
-long system_read(int file, char* into, std::size_t capacity) { return ::read(file, into, capacity); }
-long system_write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
-int system_close(int file) { return ::close(file); }
-int system_remove(const char* name) { return ::unlink(name); }
 name_kind system_kind_of_name(const char* name)
 {
     struct stat status;
@@ -80,6 +68,44 @@ name_kind system_kind_of_name(const char* name)
 }
 bool name_is_taken(int create_error, const char*) { return create_error == EEXIST; }
 #endif
+
+// The platform's raw calls: the only place in the kit that calls them. They are called as
+// LEDGER_SYSTEM.name(...), which in the test build goes through the seam of system_seam.h.
+struct plain_calls {
+#ifdef _WIN32
+    static int open(const char* name, int flags, int mode) { return _open(name, flags, mode); }
+    static long read(int file, char* into, std::size_t capacity)
+    {
+        return _read(file, into, static_cast<unsigned>(capacity > 0x40000000u ? 0x40000000u : capacity));
+    }
+    static long write(int file, const char* bytes, std::size_t size)
+    {
+        return _write(file, bytes, static_cast<unsigned>(size > 0x40000000u ? 0x40000000u : size));
+    }
+    static int close(int file) { return _close(file); }
+    static int remove(const char* name) { return _unlink(name); }
+#else
+    static int open(const char* name, int flags, int mode) { return ::open(name, flags, mode); }
+    static long read(int file, char* into, std::size_t capacity) { return ::read(file, into, capacity); }
+    static long write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
+    static int close(int file) { return ::close(file); }
+    static int remove(const char* name) { return ::unlink(name); }
+#endif
+};
+
+#ifdef LEDGER_SEAM
+#define LEDGER_SYSTEM seam::installed()
+#else
+constexpr plain_calls plain_system_calls;
+#define LEDGER_SYSTEM plain_system_calls
+#endif
+
+// The one hook point of each kind of call: the functions of this file call these, never the platform.
+int system_open(const char* name, int flags, int mode) { return LEDGER_SYSTEM.open(name, flags, mode); }
+long system_read(int file, char* into, std::size_t capacity) { return LEDGER_SYSTEM.read(file, into, capacity); }
+long system_write(int file, const char* bytes, std::size_t size) { return LEDGER_SYSTEM.write(file, bytes, size); }
+int system_close(int file) { return LEDGER_SYSTEM.close(file); }
+int system_remove(const char* name) { return LEDGER_SYSTEM.remove(name); }
 
 int open_retrying(const char* name, int flags)
 {
@@ -144,9 +170,22 @@ bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexce
     return true;
 }
 
-bool close_file(file_descriptor file) noexcept { return system_close(file) == 0; }
+bool close_file(file_descriptor file) noexcept
+{
+    // An interrupted close has released the descriptor all the same (Linux does so at once), and every
+    // byte was handed over by a write that succeeded: it is no failure, and a second close could close a
+    // file that has taken the number since.
+    return system_close(file) == 0 || errno == EINTR;
+}
 
-bool remove_file(const char* name) noexcept { return system_remove(name) == 0; }
+bool remove_file(const char* name) noexcept
+{
+    int removed;
+    do {
+        removed = system_remove(name);
+    } while (removed != 0 && errno == EINTR);
+    return removed == 0;
+}
 
 name_kind kind_of_name(const char* name) noexcept { return system_kind_of_name(name); }
 
@@ -172,7 +211,11 @@ void prepare_standard_streams() noexcept
     for (file_descriptor stream : {standard_input, standard_output, standard_error}) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
             continue;
-        if (::open("/dev/null", O_RDONLY) != stream)
+        int opened;
+        do {
+            opened = system_open("/dev/null", O_RDONLY, 0);
+        } while (opened < 0 && errno == EINTR);
+        if (opened != stream)
             break;
     }
 #endif
@@ -678,3 +721,35 @@ bool flush_folder_names_to_disk(const char* path) noexcept
 }
 
 }  // namespace ledger
+
+#ifdef LEDGER_SEAM
+namespace ledger::seam {
+
+namespace {
+
+// The platform's calls as a system of the seam.
+class plain_system final : public system {
+public:
+    int open(const char* name, int flags, int mode) noexcept override { return plain_calls::open(name, flags, mode); }
+    long read(int file, char* into, std::size_t capacity) noexcept override
+    {
+        return plain_calls::read(file, into, capacity);
+    }
+    long write(int file, const char* bytes, std::size_t size) noexcept override
+    {
+        return plain_calls::write(file, bytes, size);
+    }
+    int close(int file) noexcept override { return plain_calls::close(file); }
+    int remove(const char* name) noexcept override { return plain_calls::remove(name); }
+};
+
+}  // namespace
+
+system& plain() noexcept
+{
+    static plain_system calls;
+    return calls;
+}
+
+}  // namespace ledger::seam
+#endif

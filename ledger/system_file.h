@@ -1,6 +1,7 @@
 // The one place where the books meet the operating system: files are opened by their name alone, in the
 // current folder, always in binary mode, so that the text conventions (CR LF, Ctrl-Z) are applied by the
-// ledger layer itself and a Linux and a Windows build read and write the same bytes.
+// ledger layer itself and a Linux and a Windows build read and write the same bytes. The test build routes
+// every call that opens, reads, writes, closes or removes a file through the seam of system_seam.h.
 #pragma once
 
 #include <array>
@@ -34,9 +35,11 @@ read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, s
 // Writes all size bytes, or gives false.
 bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexcept;
 
-// Closes the file. Gives false when the close reports an error (a delayed write that failed).
+// Closes the file. Gives false when the close reports an error (a delayed write that failed); an
+// interrupted close has closed the file and is no error.
 bool close_file(file_descriptor file) noexcept;
 
+// Removes the file of that name (again when the removal is interrupted). Gives false when it stays.
 bool remove_file(const char* name) noexcept;
 
 enum class name_kind { nothing, file, folder };

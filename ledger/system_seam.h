@@ -1,0 +1,74 @@
+// The seam of the test build: in ledger_seam (the ledger layer compiled again with LEDGER_SEAM defined,
+// see cmake/seam.cmake) every raw call of system_file.cpp that opens, reads, writes, closes or removes a
+// file goes to the system installed here instead of straight to the platform (only the questions whether
+// a descriptor is open or a terminal stay with the platform). The programs and the library `ledger` never
+// see this file: their calls go to the platform directly, with nothing in between.
+//
+// Three systems serve the tests:
+//   - the platform's own calls (plain()), installed at the start;
+//   - a faulting system that passes every call on to another system, except those that a fault plan
+//     picks: those fail with a chosen errno, are interrupted (EINTR), or move fewer bytes than asked;
+//   - an in-memory folder (memory_folder.h), for the fuzz target of the whole closing.
+// A program of the test build reads a fault plan from the environment variable LEDGER_SEAM once, at its
+// first call; where the variable is set, the faulting system over the platform's calls is installed.
+//
+// A fault plan is a list of rules separated by ';', each of four words separated by blanks:
+//   CALL TARGET WHICH ACTION
+//   CALL    open, read, write, close, remove, or * for every kind of call
+//   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
+//           stdin, stdout or stderr, or * for every file
+//   WHICH   N: the N-th matching call only; N+: the N-th and every later one; *: every one
+//   ACTION  an errno name (EINTR, EIO, ENOSPC, EACCES, ...): the call fails with it, before anything is
+//           done, except a close, which releases the descriptor first (as Linux does); or short=K: a read
+//           or write moves at most K bytes (K >= 1)
+// Example: "write Bilanz 1 short=7; write Bilanz 2 ENOSPC" writes 7 bytes of the balance sheet's first
+// write, and its second write (the rest) finds the disk full. Every rule counts the calls it matches on
+// its own; of the rules that pick a call, the first one acts. The call that follows an interrupted call of
+// the same kind on the same file is taken as its retry: it goes through and no rule counts it, so that
+// "* * * EINTR" interrupts every call once and the program must come out as it does without the rule.
+//
+// A new kind of call (lock, fsync, rename, a folder listing, ...) is routed through the seam in four small
+// steps: in system_file.cpp, its plain form as a static member of plain_calls (the only place that calls
+// the platform) and its hook point system_NAME(...), which calls LEDGER_SYSTEM.NAME(...) and which the
+// new function of system_file.cpp calls; a virtual member of seam::system below and its value in
+// call_kind (with its word in system_seam.cpp's call_names); the override of plain_system at the end of
+// system_file.cpp that forwards to plain_calls; and the one-line override of faulting_system in
+// system_seam.cpp. The in-memory folder models the kinds it needs and fails the others with ENOSYS.
+#pragma once
+
+#include <cstddef>
+
+namespace ledger::seam {
+
+enum class call_kind : unsigned char { open, read, write, close, remove };
+inline constexpr std::size_t call_kind_count = 5;
+
+// A system: the raw calls with the platform's (POSIX) shapes and results: -1 or a negative count with
+// errno set on failure. The defaults fail with ENOSYS.
+class system {
+public:
+    virtual int open(const char* name, int flags, int mode) noexcept;
+    virtual long read(int file, char* into, std::size_t capacity) noexcept;
+    virtual long write(int file, const char* bytes, std::size_t size) noexcept;
+    virtual int close(int file) noexcept;
+    virtual int remove(const char* name) noexcept;
+
+protected:
+    ~system() = default;
+};
+
+// The platform's own calls.
+system& plain() noexcept;
+
+// The system that the ledger layer calls: at the first call, the faulting system of LEDGER_SEAM over the
+// platform's calls where that variable is set, else the platform's calls.
+system& installed() noexcept;
+
+// Makes the ledger layer call target from now on (for in-process tests). Gives the system it replaces.
+system& install(system& target) noexcept;
+
+// Reads a fault plan (the syntax above) and makes the faulting system over next that follows it; calls
+// to it count from 0 again. Gives false, and installs nothing, when the plan does not read.
+bool install_fault_plan(const char* plan, system& next) noexcept;
+
+}  // namespace ledger::seam
