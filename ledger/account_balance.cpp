@@ -20,7 +20,7 @@ balance_outcome balance_account(text_reader& reader, line_buffer& line, const ch
     double balance = 0.0;
     entry_line entry;
     entry_side side;
-    while ((side = read_entry_line(reader, line, haben_column, entry)) != entry_side::none)
+    while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none)
         balance += sign_of(side) * entry.amount;
     out.read_failed = reader.failed;
     close_text_file(reader);

@@ -192,7 +192,10 @@ name_kind kind_of_name(const char* name) noexcept { return system_kind_of_name(n
 bool is_terminal(file_descriptor file) noexcept
 {
 #ifdef _WIN32
-    return _isatty(file) != 0;
+    // _isatty holds for every character device, the null device NUL too; a console takes a console mode.
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 #else
     return ::isatty(file) != 0;
 #endif
