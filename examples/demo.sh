@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The demo: one year of a small joinery's books, from the chart of accounts to the closing.
-#   demo.sh KONTEN BUCHEN ABSCHLUSS FOLDER VORTRAGEN
+#   demo.sh KONTEN BUCHEN ABSCHLUSS FOLDER VORTRAGEN PRUEFEN
 # In FOLDER, made anew, konten sets the books up from the chart, buchen books the year's bookings
-# (buchungen.txt), and abschluss closes the books. Each step shows what it made.
+# (buchungen.txt), pruefen checks them, and abschluss closes the books. Each step shows what it made.
 # Then vortragen carries the year forward into the folder 2027 beside FOLDER, which closes to 0.00.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ buchen=$2
 abschluss=$3
 folder=$4
 vortragen=$5
+pruefen=$6
 examples=$(cd "$(dirname "$0")" && pwd)
 
 # The books are CR LF text; the terminal is shown them with line feeds alone.
@@ -40,7 +41,16 @@ while read -r debit credit amount; do
 done <"$examples/buchungen.txt"
 show "Kasse.hb nach den Buchungen" Kasse.hb
 
-printf '\n=== 4. abschluss < kontenrahmen: schliesst die Konten ab\n'
+printf '\n=== 4. pruefen < kontenrahmen: die Summen- und Saldenliste vor dem Abschluss\n'
+check_status=0
+"$pruefen" <"$examples/kontenrahmen" | tr -d '\r' || check_status=$?
+if [ "$check_status" != 0 ]; then
+    printf 'pruefen endete mit %s: die Buecher haben Befunde\n' "$check_status" >&2
+    exit 1
+fi
+printf 'pruefen findet nichts.\n'
+
+printf '\n=== 5. abschluss < kontenrahmen: schliesst die Konten ab\n'
 profit=$folder.stdout
 status=0
 "$abschluss" <"$examples/kontenrahmen" >"$profit" || status=$?
@@ -63,12 +73,12 @@ printf 'Bilanz, GuV und die Gewinnzeile stimmen mit examples/expected/ ueberein.
 # The next year: vortragen opens it beside this year's folder, with the profit carried to Kapital.
 new_year=$(dirname "$folder")/2027
 rm -rf "$new_year"
-printf '\n=== 5. vortragen --gewinn Kapital ../2027 < kontenrahmen: das neue Jahr\n'
+printf '\n=== 6. vortragen --gewinn Kapital ../2027 < kontenrahmen: das neue Jahr\n'
 "$vortragen" --gewinn Kapital ../2027 <"$examples/kontenrahmen" | tr -d '\r'
 show "Vortrag.hb im neuen Jahr" "$new_year/Vortrag.hb"
 show "Kapital.hb im neuen Jahr" "$new_year/Kapital.hb"
 
-printf '\n=== 6. abschluss im neuen Jahr: nur die Eroeffnung, kein Gewinn\n'
+printf '\n=== 7. abschluss im neuen Jahr: nur die Eroeffnung, kein Gewinn\n'
 cd "$new_year"
 opening=$new_year.stdout
 "$abschluss" <"$examples/kontenrahmen" >"$opening"
