@@ -93,25 +93,40 @@ char* put_converted(char* out, std::string_view text) noexcept
     return out;
 }
 
+// The short pieces of a line are moved eight bytes at a time: out has room for seven bytes more than
+// count (the plan keeps that slack), and put_short reads up to seven bytes behind count from a buffer of
+// the writer's own.
+constexpr std::size_t piece_slack = 7;
+
 char* put_blanks(char* out, std::size_t count) noexcept
 {
-    std::memset(out, ' ', count);
+    for (std::size_t i = 0; i < count; i += 8)
+        std::memcpy(out + i, "        ", 8);
+    return out + count;
+}
+
+char* put_short(char* out, const char* from, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; i += 8)
+        std::memcpy(out + i, from + i, 8);
     return out + count;
 }
 
 // A text of a conversion, padded with blanks to its least width on the side its alignment gives.
-char* put_padded(char* out, std::string_view text, std::size_t width, bool left, bool may_hold_line_feed) noexcept
+char* put_padded(char* out, std::string_view text, std::size_t width, bool left) noexcept
 {
     std::size_t padding = text.size() < width ? width - text.size() : 0;
     if (!left)
         out = put_blanks(out, padding);
-    if (may_hold_line_feed) {
-        out = put_converted(out, text);
-    } else {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    }
+    out = put_converted(out, text);
     return left ? put_blanks(out, padding) : out;
+}
+
+// A number's digits from a buffer of put_short's, right aligned.
+char* put_digits(char* out, const char* digits, std::size_t length, std::size_t width) noexcept
+{
+    out = put_blanks(out, length < width ? width - length : 0);
+    return put_short(out, digits, length);
 }
 
 }  // namespace
@@ -119,7 +134,7 @@ char* put_padded(char* out, std::string_view text, std::size_t width, bool left,
 void write_planned(text_writer& writer, std::string_view format, const format_plan& plan,
                    std::initializer_list<format_argument> arguments) noexcept
 {
-    std::size_t longest = 2 * format.size();
+    std::size_t longest = 2 * format.size() + piece_slack;
     const format_argument* argument = arguments.begin();
     for (std::size_t i = 0; i < plan.conversions && i < arguments.size(); ++i)
         longest += longest_text(argument[i], plan.pieces[i].width);
@@ -140,18 +155,17 @@ void write_planned(text_writer& writer, std::string_view format, const format_pl
             break;
         switch (argument[i].type) {
         case format_argument::kind::text:
-            out = put_padded(out, argument[i].text, piece.width, piece.left, true);
+            out = put_padded(out, argument[i].text, piece.width, piece.left);
             break;
         case format_argument::kind::integer: {
-            char digits[16];
-            auto result = std::to_chars(digits, digits + sizeof digits, argument[i].integer);
-            out = put_padded(out, {digits, static_cast<std::size_t>(result.ptr - digits)}, piece.width, false, false);
+            char digits[16 + piece_slack];
+            auto result = std::to_chars(digits, digits + 16, argument[i].integer);
+            out = put_digits(out, digits, static_cast<std::size_t>(result.ptr - digits), piece.width);
             break;
         }
         case format_argument::kind::amount: {
-            char digits[amount_text_capacity];
-            std::size_t length = format_amount(argument[i].amount, digits);
-            out = put_padded(out, {digits, length}, piece.width, false, false);
+            char digits[amount_text_capacity + piece_slack];
+            out = put_digits(out, digits, format_amount(argument[i].amount, digits), piece.width);
             break;
         }
         }
