@@ -75,13 +75,13 @@ std::uint64_t load_eight(const char* bytes) noexcept
     return eight;
 }
 
-// The number of digits in front of the first other byte (8: all eight are digits). A digit is a byte 0x30
-// to 0x39: high half 3, and a low half that stays below 16 when 6 is added.
+// The number of digits in front of the first other byte (8: all eight are digits). A byte below 0x30 gets
+// its top bit from the subtraction, one above 0x39 from the addition (0x3A + 0x46 = 0x80), one of 0x80 or
+// more has it already. A carry or borrow runs only upwards from a byte that is no digit, so the lowest
+// byte marked is exact.
 int leading_digits(std::uint64_t eight) noexcept
 {
-    std::uint64_t high_halves = (eight & each_byte(0xF0)) ^ each_byte(0x30);
-    std::uint64_t low_halves_over_nine = ((eight & each_byte(0x0F)) + each_byte(0x06)) & each_byte(0xF0);
-    std::uint64_t not_digit = high_halves | low_halves_over_nine;
+    std::uint64_t not_digit = ((eight - each_byte(0x30)) | (eight + each_byte(0x46)) | eight) & each_byte(0x80);
     return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
 }
 

@@ -86,14 +86,23 @@ bool cents_of_usual_magnitude(double magnitude, std::uint64_t& cents)
 
 void format_amount(double amount, amount_text& out) noexcept
 {
+    out.length = format_amount(amount, out.text.data());
+}
+
+std::size_t format_amount(double amount, char* out) noexcept
+{
     std::uint64_t cents = 0;
-    if (!cents_of_usual_magnitude(std::fabs(amount), cents))
-        return format_amount_by_digits(amount, out);
+    if (!cents_of_usual_magnitude(std::fabs(amount), cents)) {
+        amount_text text;
+        format_amount_by_digits(amount, text);
+        std::memcpy(out, text.text.data(), text.length);
+        return text.length;
+    }
     char reversed[24];
     int length = 0;
     for (; length < 2 || cents != 0; cents /= 10)
         reversed[length++] = static_cast<char>('0' + cents % 10);
-    char* at = out.text.data();
+    char* at = out;
     if (amount < 0)
         *at++ = '-';
     while (length > 2)
@@ -101,7 +110,7 @@ void format_amount(double amount, amount_text& out) noexcept
     *at++ = '.';
     *at++ = reversed[1];
     *at++ = reversed[0];
-    out.length = static_cast<std::size_t>(at - out.text.data());
+    return static_cast<std::size_t>(at - out);
 }
 
 void format_amount_by_digits(double amount, amount_text& out) noexcept

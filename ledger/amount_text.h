@@ -25,6 +25,9 @@ struct amount_text {
 // Writes the amount with two decimals into out.
 void format_amount(double amount, amount_text& out) noexcept;
 
+// The same text into out, which has room for amount_text_capacity characters; gives its length.
+std::size_t format_amount(double amount, char* out) noexcept;
+
 // The amount in whole cents, the very cents that format_amount writes: 12.345 gives 1235, 9.995 gives 999,
 // -0.001 gives 0. Gives false, and leaves cents as it was, for an infinity, a value that is not a number,
 // and an amount of 2^63 cents or more.

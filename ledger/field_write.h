@@ -55,35 +55,108 @@ constexpr format_argument::kind argument_kind_of() noexcept
     }
 }
 
-// Gives true when the conversions of format ("%s", "%-8s", "%ld", "%6ld", "%.2f", "%10.2f") take exactly
-// the given kinds, in order and in number. "%%" is no conversion of the books and never matches.
+// One conversion of a format, read from the characters behind its '%': an optional "-" (left aligned), a
+// least width, then "s" (a text), "ld" (an integer) or ".2f" (an amount). "%%" is no conversion of the
+// books: it is not valid.
+struct format_conversion {
+    bool valid = false;
+    format_argument::kind type = format_argument::kind::text;
+    bool left = false;
+    std::size_t width = 0;
+    std::size_t length = 0;  // characters it takes behind the '%'
+};
+
+constexpr format_conversion read_conversion(std::string_view rest) noexcept
+{
+    format_conversion found;
+    std::size_t at = 0;
+    if (at < rest.size() && rest[at] == '-') {
+        found.left = true;
+        ++at;
+    }
+    for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9'; ++at) {
+        if (found.width > 9999)
+            return found;  // no width of the books is that wide
+        found.width = found.width * 10 + static_cast<std::size_t>(rest[at] - '0');
+    }
+    if (rest.substr(at, 1) == "s") {
+        found.type = format_argument::kind::text;
+        at += 1;
+    } else if (rest.substr(at, 2) == "ld") {
+        found.type = format_argument::kind::integer;
+        at += 2;
+    } else if (rest.substr(at, 3) == ".2f") {
+        found.type = format_argument::kind::amount;
+        at += 3;
+    } else {
+        return found;
+    }
+    found.valid = true;
+    found.length = at;
+    return found;
+}
+
+// Gives true when the conversions of format take exactly the given kinds, in order and in number.
 constexpr bool conversions_match(std::string_view format, const format_argument::kind* kinds, std::size_t count)
 {
     std::size_t taken = 0;
     for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
         ++at;
-        if (at < format.size() && format[at] == '-')
-            ++at;
-        while (at < format.size() && format[at] >= '0' && format[at] <= '9')
-            ++at;
-        format_argument::kind wanted;
-        if (format.substr(at, 1) == "s") {
-            wanted = format_argument::kind::text;
-            at += 1;
-        } else if (format.substr(at, 2) == "ld") {
-            wanted = format_argument::kind::integer;
-            at += 2;
-        } else if (format.substr(at, 3) == ".2f") {
-            wanted = format_argument::kind::amount;
-            at += 3;
-        } else {
+        format_conversion conversion = read_conversion(format.substr(at));
+        if (!conversion.valid || taken == count || kinds[taken] != conversion.type)
             return false;
-        }
-        if (taken == count || kinds[taken] != wanted)
-            return false;
+        at += conversion.length;
         ++taken;
     }
     return taken == count;
+}
+
+// A literal taken apart at compile time, so that writing it walks no format: the literal text in front of
+// each conversion (as offsets into the literal), whether that text holds a line feed, and the conversion.
+inline constexpr std::size_t max_planned_conversions = 8;
+
+struct format_plan {
+    struct piece {
+        std::uint16_t start = 0;   // the literal text in front of the conversion
+        std::uint16_t length = 0;
+        bool line_feed = false;    // that text holds a line feed
+        bool left = false;
+        std::uint8_t width = 0;
+        format_argument::kind type = format_argument::kind::text;
+    };
+    piece pieces[max_planned_conversions + 1]{};  // the last one: the text behind the last conversion
+    std::uint8_t conversions = 0;
+};
+
+void format_does_not_match_its_arguments();  // never defined: calling it in a constant expression fails
+void format_too_long_to_plan();              // never defined either
+
+constexpr format_plan plan_of(std::string_view format)
+{
+    format_plan plan;
+    if (format.size() > 0xFFFF)
+        format_too_long_to_plan();
+    std::size_t literal = 0;
+    auto end_piece = [&](std::size_t end) {
+        format_plan::piece& piece = plan.pieces[plan.conversions];
+        piece.start = static_cast<std::uint16_t>(literal);
+        piece.length = static_cast<std::uint16_t>(end - literal);
+        piece.line_feed = format.substr(literal, end - literal).find('\n') != std::string_view::npos;
+        return &piece;
+    };
+    for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', literal)) {
+        format_conversion conversion = read_conversion(format.substr(at + 1));
+        if (!conversion.valid || conversion.width > 0xFF || plan.conversions == max_planned_conversions)
+            format_too_long_to_plan();
+        format_plan::piece* piece = end_piece(at);
+        piece->left = conversion.left;
+        piece->width = static_cast<std::uint8_t>(conversion.width);
+        piece->type = conversion.type;
+        ++plan.conversions;
+        literal = at + 1 + conversion.length;
+    }
+    end_piece(format.size());
+    return plan;
 }
 
 template <class... Args>
@@ -93,13 +166,12 @@ constexpr bool format_matches(std::string_view format)
     return conversions_match(format, kinds, sizeof...(Args));
 }
 
-void format_does_not_match_its_arguments();  // never defined: calling it in a constant expression fails
-
 // A format literal whose conversions were checked against the arguments at compile time: a literal that
 // takes other arguments, or more or fewer of them, does not compile.
 template <class... Args>
 struct checked_format {
     std::string_view text;
+    format_plan plan;
 
     template <class Literal>
         requires std::is_convertible_v<const Literal&, std::string_view>
@@ -107,6 +179,7 @@ struct checked_format {
     {
         if (!format_matches<Args...>(text))
             format_does_not_match_its_arguments();
+        plan = plan_of(text);
     }
 };
 
@@ -116,13 +189,19 @@ struct checked_format {
 void write_conversions(text_writer& writer, std::string_view format,
                        std::initializer_list<format_argument> arguments) noexcept;
 
+// The same bytes as write_conversions, by the plan of the format made at compile time: the line is put
+// together in the writer's buffer when it has room for the longest text the arguments can give, else
+// written by write_conversions.
+void write_planned(text_writer& writer, std::string_view format, const format_plan& plan,
+                   std::initializer_list<format_argument> arguments) noexcept;
+
 // Writes a literal of the books with its conversions filled from arguments, checked at compile time:
 // write_formatted(errors, "Saldo %.2f %s auf falschem Konto %ld\n", balance, unit.view(), number).
 template <class... Args>
 void write_formatted(text_writer& writer, checked_format<std::type_identity_t<Args>...> format,
                      const Args&... arguments) noexcept
 {
-    write_conversions(writer, format.text, {format_argument(arguments)...});
+    write_planned(writer, format.text, format.plan, {format_argument(arguments)...});
 }
 
 }  // namespace ledger

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace ledger {
@@ -38,6 +39,53 @@ std::size_t read_bounded_line(text_reader& reader, line_buffer& line) noexcept;
 // reader's buffer holds it whole: the view points into the reader's buffer, or into line when the line had
 // to be gathered across a refill (then line holds it as read_bounded_line leaves it). Empty when there is
 // no line. The view holds until the next read from reader or into line.
-std::string_view read_bounded_line_in_place(text_reader& reader, line_buffer& line) noexcept;
+inline std::string_view read_bounded_line_in_place(text_reader& reader, line_buffer& line) noexcept;
+
+// How the line readers find the end of a line, here so that the read in place can be taken inline in the
+// loop that reads an account file.
+namespace line_reading {
+
+// Where the text at hand is unconverted, a CR LF pair counts as the one line feed it stands for: the search
+// for the line feed looks a byte further than the room, and the pair is taken as LF.
+struct line_end {
+    std::size_t bytes = 0;       // bytes of the buffer that the piece takes
+    std::size_t characters = 0;  // characters it gives (one fewer when it ends in a CR LF pair)
+    bool line_feed = false;      // the piece ends with the line feed
+};
+
+inline line_end find_line_end(const text_reader& reader, std::size_t room) noexcept
+{
+    const char* from = reader.buffer.data() + reader.next;
+    std::size_t available = reader.limit - reader.next;
+    std::size_t extra = reader.unconverted ? 1 : 0;
+    std::size_t window = available < room + extra ? available : room + extra;
+    if (const void* found = std::memchr(from, '\n', window)) {
+        std::size_t bytes = static_cast<std::size_t>(static_cast<const char*>(found) - from) + 1;
+        std::size_t pair = reader.unconverted && bytes >= 2 && from[bytes - 2] == '\r' ? 1 : 0;
+        if (bytes - pair <= room)
+            return {bytes, bytes - pair, true};
+    }
+    // No line feed within the room (a carriage return in it is an ordinary one: a pair would have been found).
+    std::size_t bytes = available < room ? available : room;
+    return {bytes, bytes, false};
+}
+
+}  // namespace line_reading
+
+inline std::string_view read_bounded_line_in_place(text_reader& reader, line_buffer& line) noexcept
+{
+    std::size_t available = reader.limit - reader.next;
+    line_reading::line_end end = line_reading::find_line_end(reader, max_bounded_read);
+    if (!end.line_feed && end.bytes == available && !(available > max_bounded_read)) {
+        // The line may go on behind the text at hand (or there is none at hand): the general read.
+        read_bounded_line(reader, line);
+        return line.view();
+    }
+    char* from = reader.buffer.data() + reader.next;
+    if (end.line_feed)
+        from[end.characters - 1] = '\n';  // a CR LF pair becomes its line feed where it lies
+    reader.next += end.bytes;
+    return {from, end.characters};
+}
 
 }  // namespace ledger

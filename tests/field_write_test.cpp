@@ -73,6 +73,53 @@ TEST(WriteFormatted, CheckedLiteralsWriteTheirArguments)
     EXPECT_EQ(written, "  Kasse       1000\r\n");
 }
 
+// A checked literal is written by its plan made at compile time; the walk of the format at run time is the
+// definition, and the two must give the same bytes, also where the writer's buffer is nearly full (then the
+// plan hands the line to the walk) and for the amounts that the shortcut of format_amount leaves alone.
+template <class... Args>
+void expect_plan_agrees(std::size_t fill, ledger::checked_format<std::type_identity_t<Args>...> format,
+                        const Args&... arguments)
+{
+    auto write = [&](bool planned) {
+        return test::written_by([&](ledger::text_writer& writer) {
+            ledger::write_text(writer, std::string(fill, 'x'));
+            if (planned)
+                ledger::write_formatted<Args...>(writer, format, arguments...);
+            else
+                ledger::write_conversions(writer, format.text, {ledger::format_argument(arguments)...});
+        });
+    };
+    std::string general = write(false);
+    SCOPED_TRACE(general.substr(fill));
+    EXPECT_EQ(write(true), general);
+}
+
+TEST(WriteFormatted, PlannedLiteralsWriteWhatTheWalkWrites)
+{
+    const double amounts[] = {0.0, -0.0, 0.005, -0.001, 12.345, -5.0, 9999999999999.99, 1e13, -1e300,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const std::string_view texts[] = {"", "DM", "Kasse", "Forderungen", "zwei\nZeilen", "\n"};
+    const std::int32_t numbers[] = {0, 1000, -42, 1234567, std::numeric_limits<std::int32_t>::min()};
+    // Empty, part full, and so full that only the walk can write the line (it flushes on the way).
+    for (std::size_t fill : {std::size_t{0}, std::size_t{100}, ledger::write_chunk_size - 330,
+                             ledger::write_chunk_size - 40, ledger::write_chunk_size - 1}) {
+        SCOPED_TRACE(fill);
+        for (double amount : amounts)
+            for (std::string_view text : texts) {
+                expect_plan_agrees<double, std::string_view>(fill, "        %10.2f %s", amount, text);
+                expect_plan_agrees<double, std::string_view>(fill, "Saldo %.2f %s\n", amount, text);
+            }
+        for (std::string_view text : texts)
+            for (std::int32_t number : numbers) {
+                expect_plan_agrees<std::string_view, std::int32_t>(fill, "  %-8s  %6ld\n", text, number);
+                expect_plan_agrees<std::int32_t, std::string_view>(fill, "%ld%s", number, text);
+            }
+        expect_plan_agrees<>(fill, "\n\na\rb\n");
+        expect_plan_agrees<>(fill, "");
+        expect_plan_agrees<double, double>(fill, "Bilanzgewinn %10.2f DM  GuVGewinn %10.2f DM\n", -20.0, 1e20);
+    }
+}
+
 TEST(TextWriter, LongOutputPassesTheBufferWhole)
 {
     std::string line(999, 'x');
