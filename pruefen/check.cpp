@@ -96,6 +96,7 @@ struct check_run {
     ledger::text_writer output;
     ledger::text_writer errors;
     ledger::line_buffer line;
+    std::string_view piece;  // the account file's line at hand, read in place (in line or the reader's buffer)
     std::vector<chart_entry> chart_lines;
     file_table files;
     std::vector<std::uint32_t> taken_by;  // for each file the chart line that took it apart, or none
@@ -165,12 +166,13 @@ void read_chart()
 
 bool read_piece(line_count& count)
 {
-    if (ledger::read_bounded_line(run.account, run.line) == 0)
+    run.piece = ledger::read_bounded_line_in_place(run.account, run.line);
+    if (run.piece.empty())
         return false;
     count.continued = count.line_open;
     if (!count.line_open && count.number < last_line_number)
         ++count.number;
-    count.line_open = run.line.view().back() != '\n';
+    count.line_open = run.piece.back() != '\n';
     return true;
 }
 
@@ -186,7 +188,7 @@ std::uint32_t file_of_konto(const word& konto)
 void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben_column, const line_count& count,
                 ledger::entry_line& entry, account_sums& sums)
 {
-    std::string_view line = run.line.view();
+    std::string_view line = run.piece;
     ledger::entry_scan found;
     ledger::entry_side side = ledger::scan_entry_line(line, haben_column, entry, found);
     if (side == ledger::entry_side::none) {
@@ -271,7 +273,7 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     std::int16_t haben_column = ledger::no_column_head;
     bool head_found = false;
     while (!head_found && read_piece(count))
-        head_found = ledger::scan_account_head_line(run.line.view(), name, number, haben_column);
+        head_found = ledger::scan_account_head_line(run.piece, name, number, haben_column);
     if (!head_found || haben_column == ledger::no_column_head) {
         if (run.account.failed) {
             run.not_read = true;
