@@ -431,20 +431,30 @@ bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
     return retrying([&] { return system_truncate(file, length); }) == 0;
 }
 
-bool same_file(file_descriptor first, file_descriptor second) noexcept
+sameness same_file(file_descriptor first, file_descriptor second) noexcept
 {
 #ifdef _WIN32
     BY_HANDLE_FILE_INFORMATION one;
     BY_HANDLE_FILE_INFORMATION other;
-    return system_file_identity(first, one) && system_file_identity(second, other) &&
-           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
-           one.nFileIndexLow == other.nFileIndexLow;
+    if (!system_file_identity(first, one)) {
+        errno = EIO;
+        return sameness::first_unknown;
+    }
+    if (!system_file_identity(second, other)) {
+        errno = EIO;
+        return sameness::second_unknown;
+    }
+    bool same = one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+                one.nFileIndexLow == other.nFileIndexLow;
 #else
     unsigned long long one_device = 0, one_number = 0, other_device = 0, other_number = 0;
-    return retrying([&] { return system_identity(first, one_device, one_number); }) == 0 &&
-           retrying([&] { return system_identity(second, other_device, other_number); }) == 0 &&
-           one_device == other_device && one_number == other_number;
+    if (retrying([&] { return system_identity(first, one_device, one_number); }) != 0)
+        return sameness::first_unknown;
+    if (retrying([&] { return system_identity(second, other_device, other_number); }) != 0)
+        return sameness::second_unknown;
+    bool same = one_device == other_device && one_number == other_number;
 #endif
+    return same ? sameness::same : sameness::different;
 }
 
 bool lock_current_folder(folder_lock& lock) noexcept
