@@ -14,8 +14,10 @@ balance_outcome balance_account(text_reader& reader, line_buffer& line, const ch
         return balance_outcome::missing;
     std::int16_t haben_column = read_account_head(reader, line, out.name, out.number);
     if (haben_column == no_column_head) {
+        // A read error before the column head is no missing column head: the file could not be read.
+        out.read_failed = reader.failed;
         close_text_file(reader);
-        return balance_outcome::no_column_head;
+        return out.read_failed ? balance_outcome::balanced : balance_outcome::no_column_head;
     }
     double balance = 0.0;
     entry_line entry;
