@@ -1,7 +1,9 @@
 // The seam of the test build: in ledger_seam (the ledger layer compiled again with LEDGER_SEAM defined,
 // see cmake/seam.cmake) every raw call of system_file.cpp that opens, reads, writes, closes or removes a
-// file goes to the system installed here instead of straight to the platform (only the questions whether
-// a descriptor is open or a terminal stay with the platform). The programs and the library `ledger` never
+// file, changes one in place, locks the folder, lists it or builds a new folder goes to the system
+// installed here instead of straight to the platform (only the questions whether a descriptor is open or
+// a terminal, what kind a name is, and the umask stay with the platform). The test build is Linux only:
+// the calls that only Windows makes go to the platform directly. The programs and the library `ledger` never
 // see this file: their calls go to the platform directly, with nothing in between.
 //
 // Three systems serve the tests:
