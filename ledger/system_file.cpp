@@ -358,7 +358,7 @@ auto retrying(Call call)
 
 // The same for a call that gives a pointer, nullptr when it failed.
 template <class Call>
-auto retrying_listing(Call call)
+auto retrying_for_pointer(Call call)
 {
     decltype(call()) result;
     do {
@@ -645,12 +645,12 @@ int system_flush(int file) { return system_sync(file); }
 template <class Act>
 bool for_each_name(int folder, Act act)
 {
-    void* listing = retrying_listing([&] { return system_open_listing_of(folder); });
+    void* listing = retrying_for_pointer([&] { return system_open_listing_of(folder); });
     if (listing == nullptr)
         return false;
     bool all = true;
     for (;;) {
-        const char* name = retrying_listing([&] {
+        const char* name = retrying_for_pointer([&] {
             errno = 0;  // the end of the listing leaves errno as it is
             return system_next_in_listing(listing);
         });
@@ -709,7 +709,7 @@ bool make_private_folder(char* path) noexcept
     return false;
 #else
     // An interrupted call has made no folder and left the pattern as it was.
-    return retrying_listing([&] { return system_make_private_folder(path); }) != nullptr;
+    return retrying_for_pointer([&] { return system_make_private_folder(path); }) != nullptr;
 #endif
 }
 
