@@ -276,9 +276,19 @@ int open_accounts()
         return status;
     if (int status = open_account(run.credit); status != exit_booked)
         return status;
-    if (ledger::same_file(run.debit.file, run.credit.file)) {
+    // Where the system cannot tell, two names might be one file: then nothing is booked.
+    switch (ledger::same_file(run.debit.file, run.credit.file)) {
+    case ledger::sameness::different:
+        break;
+    case ledger::sameness::same:
         write_message(text::same_account_file, run.debit.file_name.c_str());
         return exit_refused;
+    case ledger::sameness::first_unknown:
+        write_message(text::cannot_read, run.debit.file_name.c_str(), last_reason());
+        return exit_failed;
+    case ledger::sameness::second_unknown:
+        write_message(text::cannot_read, run.credit.file_name.c_str(), last_reason());
+        return exit_failed;
     }
     if (int status = read_account(run.debit); status != exit_booked)
         return status;

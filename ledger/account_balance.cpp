@@ -10,12 +10,22 @@ namespace ledger {
 balance_outcome balance_account(text_reader& reader, line_buffer& line, const char* file_name,
                                 account_balance& out) noexcept
 {
-    if (open_text_file(reader, file_name) != open_result::opened)
+    switch (open_text_file(reader, file_name)) {
+    case open_result::opened:
+        break;
+    case open_result::unreadable:
+        out.read_failed = true;  // there, but not to be read: no missing file
+        return balance_outcome::balanced;
+    case open_result::missing:
+    case open_result::is_folder:
         return balance_outcome::missing;
+    }
     std::int16_t haben_column = read_account_head(reader, line, out.name, out.number);
     if (haben_column == no_column_head) {
+        // A read error before the column head is no missing column head: the file could not be read.
+        out.read_failed = reader.failed;
         close_text_file(reader);
-        return balance_outcome::no_column_head;
+        return out.read_failed ? balance_outcome::balanced : balance_outcome::no_column_head;
     }
     double balance = 0.0;
     entry_line entry;

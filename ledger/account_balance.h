@@ -25,7 +25,9 @@ enum class balance_outcome { balanced, missing, no_column_head };
 
 // Opens the account file file_name through reader, reads its head and its entry lines into out and closes
 // it again. missing: the file did not open (nothing was read; out is as it was). no_column_head: the head
-// was read (out holds the head line's name and number) but no column head follows it. Lines are read into
+// was read (out holds the head line's name and number) but no column head follows it; where a read error
+// ended the file before a column head, or the file is there but would not open, the outcome is balanced
+// with read_failed set. Lines are read into
 // line, which holds the file's last line afterwards.
 balance_outcome balance_account(text_reader& reader, line_buffer& line, const char* file_name,
                                 account_balance& out) noexcept;

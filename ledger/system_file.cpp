@@ -90,6 +90,65 @@ struct plain_calls {
     static long write(int file, const char* bytes, std::size_t size) { return ::write(file, bytes, size); }
     static int close(int file) { return ::close(file); }
     static int remove(const char* name) { return ::unlink(name); }
+    static int remove_in_folder(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
+    static long long seek(int file, unsigned long long offset) { return ::lseek(file, static_cast<off_t>(offset), SEEK_SET); }
+    static int sync(int file) { return ::fsync(file); }
+    static int sync_file_system(int folder)
+    {
+#ifdef __linux__
+        return ::syncfs(folder);
+#else
+        return ::fsync(folder);
+#endif
+    }
+    static int truncate(int file, unsigned long long length) { return ::ftruncate(file, static_cast<off_t>(length)); }
+    static int identity(int file, unsigned long long& device, unsigned long long& number)
+    {
+        struct stat status;
+        if (::fstat(file, &status) != 0)
+            return -1;
+        device = static_cast<unsigned long long>(status.st_dev);
+        number = static_cast<unsigned long long>(status.st_ino);
+        return 0;
+    }
+    static int look(const char* name)
+    {
+        struct stat status;
+        return ::lstat(name, &status);
+    }
+    static int lock(int file, int operation) { return ::flock(file, operation); }
+    static void* open_listing(const char* name) { return ::opendir(name); }
+    static void* open_listing_of(int folder)
+    {
+        int listed = ::dup(folder);
+        DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+        if (listing == nullptr && listed >= 0) {
+            int error = errno;
+            ::close(listed);
+            errno = error;
+        }
+        return listing;
+    }
+    static const char* next_in_listing(void* listing)
+    {
+        const dirent* entry = ::readdir(static_cast<DIR*>(listing));
+        return entry == nullptr ? nullptr : entry->d_name;
+    }
+    static int close_listing(void* listing) { return ::closedir(static_cast<DIR*>(listing)); }
+    static char* make_private_folder(char* pattern) { return ::mkdtemp(pattern); }
+    static int chmod(const char* name, unsigned mode) { return ::chmod(name, static_cast<mode_t>(mode)); }
+    static int rename(const char* from, const char* to, bool replace)
+    {
+        if (replace)
+            return ::rename(from, to);
+#ifdef RENAME_NOREPLACE
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+        errno = EINVAL;
+        return -1;
+#endif
+    }
+    static int remove_folder(const char* name) { return ::rmdir(name); }
 #endif
 };
 
@@ -106,6 +165,27 @@ long system_read(int file, char* into, std::size_t capacity) { return LEDGER_SYS
 long system_write(int file, const char* bytes, std::size_t size) { return LEDGER_SYSTEM.write(file, bytes, size); }
 int system_close(int file) { return LEDGER_SYSTEM.close(file); }
 int system_remove(const char* name) { return LEDGER_SYSTEM.remove(name); }
+#ifndef _WIN32
+int system_remove_in_folder(int folder, const char* name) { return LEDGER_SYSTEM.remove_in_folder(folder, name); }
+long long system_seek(int file, std::uint64_t offset) { return LEDGER_SYSTEM.seek(file, offset); }
+int system_sync(int file) { return LEDGER_SYSTEM.sync(file); }
+int system_sync_file_system(int folder) { return LEDGER_SYSTEM.sync_file_system(folder); }
+int system_truncate(int file, std::uint64_t length) { return LEDGER_SYSTEM.truncate(file, length); }
+int system_identity(int file, unsigned long long& device, unsigned long long& number)
+{
+    return LEDGER_SYSTEM.identity(file, device, number);
+}
+int system_look(const char* name) { return LEDGER_SYSTEM.look(name); }
+int system_lock(int file, int operation) { return LEDGER_SYSTEM.lock(file, operation); }
+void* system_open_listing(const char* name) { return LEDGER_SYSTEM.open_listing(name); }
+void* system_open_listing_of(int folder) { return LEDGER_SYSTEM.open_listing_of(folder); }
+const char* system_next_in_listing(void* listing) { return LEDGER_SYSTEM.next_in_listing(listing); }
+int system_close_listing(void* listing) { return LEDGER_SYSTEM.close_listing(listing); }
+char* system_make_private_folder(char* pattern) { return LEDGER_SYSTEM.make_private_folder(pattern); }
+int system_chmod(const char* name, unsigned mode) { return LEDGER_SYSTEM.chmod(name, mode); }
+int system_rename(const char* from, const char* to, bool replace) { return LEDGER_SYSTEM.rename(from, to, replace); }
+int system_remove_folder(const char* name) { return LEDGER_SYSTEM.remove_folder(name); }
+#endif
 
 int open_retrying(const char* name, int flags)
 {
@@ -267,16 +347,6 @@ void system_release_mutex(HANDLE mutex)
 intptr_t system_find_first(_finddata_t& data) { return _findfirst("*", &data); }
 int system_find_next(intptr_t handle, _finddata_t& data) { return _findnext(handle, &data); }
 void system_find_close(intptr_t handle) { _findclose(handle); }
-#else
-long long system_seek(int file, std::uint64_t offset) { return ::lseek(file, static_cast<off_t>(offset), SEEK_SET); }
-int system_sync(int file) { return ::fsync(file); }
-int system_truncate(int file, std::uint64_t length) { return ::ftruncate(file, static_cast<off_t>(length)); }
-int system_stat(int file, struct stat& status) { return ::fstat(file, &status); }
-int system_open_folder() { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-int system_flock(int file, int operation) { return ::flock(file, operation); }
-DIR* system_open_dir() { return ::opendir("."); }
-dirent* system_read_dir(DIR* folder) { return ::readdir(folder); }
-void system_close_dir(DIR* folder) { ::closedir(folder); }
 #endif
 
 template <class Call>
@@ -286,6 +356,17 @@ auto retrying(Call call)
     do {
         result = call();
     } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// The same for a call that gives a pointer, nullptr when it failed.
+template <class Call>
+auto retrying_for_pointer(Call call)
+{
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result == nullptr && errno == EINTR);
     return result;
 }
 
@@ -340,7 +421,7 @@ update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
 
 bool seek_to(file_descriptor file, std::uint64_t offset) noexcept
 {
-    return system_seek(file, offset) >= 0;
+    return retrying([&] { return system_seek(file, offset); }) >= 0;
 }
 
 bool sync_to_disk(file_descriptor file) noexcept
@@ -353,20 +434,30 @@ bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
     return retrying([&] { return system_truncate(file, length); }) == 0;
 }
 
-bool same_file(file_descriptor first, file_descriptor second) noexcept
+sameness same_file(file_descriptor first, file_descriptor second) noexcept
 {
 #ifdef _WIN32
     BY_HANDLE_FILE_INFORMATION one;
     BY_HANDLE_FILE_INFORMATION other;
-    return system_file_identity(first, one) && system_file_identity(second, other) &&
-           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
-           one.nFileIndexLow == other.nFileIndexLow;
+    if (!system_file_identity(first, one)) {
+        errno = EIO;
+        return sameness::first_unknown;
+    }
+    if (!system_file_identity(second, other)) {
+        errno = EIO;
+        return sameness::second_unknown;
+    }
+    bool same = one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+                one.nFileIndexLow == other.nFileIndexLow;
 #else
-    struct stat one;
-    struct stat other;
-    return system_stat(first, one) == 0 && system_stat(second, other) == 0 && one.st_dev == other.st_dev &&
-           one.st_ino == other.st_ino;
+    unsigned long long one_device = 0, one_number = 0, other_device = 0, other_number = 0;
+    if (retrying([&] { return system_identity(first, one_device, one_number); }) != 0)
+        return sameness::first_unknown;
+    if (retrying([&] { return system_identity(second, other_device, other_number); }) != 0)
+        return sameness::second_unknown;
+    bool same = one_device == other_device && one_number == other_number;
 #endif
+    return same ? sameness::same : sameness::different;
 }
 
 bool lock_current_folder(folder_lock& lock) noexcept
@@ -394,10 +485,10 @@ bool lock_current_folder(folder_lock& lock) noexcept
     lock.handle = reinterpret_cast<std::intptr_t>(mutex);
     return true;
 #else
-    int folder = retrying([] { return system_open_folder(); });
+    int folder = open_retrying(".", O_RDONLY | O_DIRECTORY);
     if (folder < 0)
         return false;
-    if (retrying([&] { return system_flock(folder, LOCK_EX); }) != 0) {
+    if (retrying([&] { return system_lock(folder, LOCK_EX); }) != 0) {
         int error = errno;
         system_close(folder);
         errno = error;
@@ -453,7 +544,10 @@ bool open_folder_listing(folder_listing& listing) noexcept
     listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
     return true;
 #else
-    DIR* folder = system_open_dir();
+    void* folder;
+    do {
+        folder = system_open_listing(".");
+    } while (folder == nullptr && errno == EINTR);
     if (folder == nullptr)
         return false;
     listing.handle = reinterpret_cast<std::intptr_t>(folder);
@@ -479,11 +573,14 @@ listing_outcome next_folder_name(folder_listing& listing, std::string_view& name
             return errno == ENOENT ? listing_outcome::end : listing_outcome::failed;
         listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
 #else
-        errno = 0;
-        dirent* entry = system_read_dir(reinterpret_cast<DIR*>(listing.handle));
+        const char* entry;
+        do {
+            errno = 0;
+            entry = system_next_in_listing(reinterpret_cast<void*>(listing.handle));
+        } while (entry == nullptr && errno == EINTR);
         if (entry == nullptr)
             return errno == 0 ? listing_outcome::end : listing_outcome::failed;
-        listing.pending = keep_name(listing, entry->d_name);
+        listing.pending = keep_name(listing, entry);
 #endif
     }
 }
@@ -495,7 +592,7 @@ void close_folder_listing(folder_listing& listing) noexcept
 #ifdef _WIN32
     system_find_close(listing.handle);
 #else
-    system_close_dir(reinterpret_cast<DIR*>(listing.handle));
+    system_close_listing(reinterpret_cast<void*>(listing.handle));
 #endif
     listing.handle = -1;
 }
@@ -544,43 +641,30 @@ bool for_each_file(const char* folder, Act act)
     return all;
 }
 #else
-int system_lstat(const char* path, struct stat& status) { return ::lstat(path, &status); }
-char* system_make_private_folder(char* path) { return ::mkdtemp(path); }
-int system_chmod(const char* path, mode_t mode) { return ::chmod(path, mode); }
-int system_rename_no_replace(const char* from, const char* to)
-{
-#ifdef RENAME_NOREPLACE
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#else
-    errno = EINVAL;
-    return -1;
-#endif
-}
-int system_rename(const char* from, const char* to) { return ::rename(from, to); }
-int system_remove_in_folder(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
-int system_remove_folder(const char* path) { return ::rmdir(path); }
-int system_flush(int file) { return ::fsync(file); }
-#ifdef __linux__
-int system_flush_file_system(int folder) { return ::syncfs(folder); }
-#endif
+int system_flush(int file) { return system_sync(file); }
 
 // Calls act with the open folder and each name in it but "." and "..". Gives false when the folder could
 // not be listed or act gave false for a name.
 template <class Act>
 bool for_each_name(int folder, Act act)
 {
-    int listed = ::dup(folder);
-    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (listing == nullptr) {
-        if (listed >= 0)
-            system_close(listed);
+    void* listing = retrying_for_pointer([&] { return system_open_listing_of(folder); });
+    if (listing == nullptr)
         return false;
-    }
     bool all = true;
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            all = act(static_cast<const char*>(entry->d_name)) && all;
-    ::closedir(listing);
+    for (;;) {
+        const char* name = retrying_for_pointer([&] {
+            errno = 0;  // the end of the listing leaves errno as it is
+            return system_next_in_listing(listing);
+        });
+        if (name == nullptr) {
+            all = all && errno == 0;
+            break;
+        }
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+            all = act(name) && all;
+    }
+    system_close_listing(listing);
     return all;
 }
 #endif
@@ -601,8 +685,7 @@ bool name_exists(const char* path) noexcept
 #ifdef _WIN32
     return system_name_exists(path);
 #else
-    struct stat status;
-    return system_lstat(path, status) == 0;
+    return retrying([&] { return system_look(path); }) == 0;
 #endif
 }
 
@@ -628,7 +711,8 @@ bool make_private_folder(char* path) noexcept
     }
     return false;
 #else
-    return system_make_private_folder(path) != nullptr;
+    // An interrupted call has made no folder and left the pattern as it was.
+    return retrying_for_pointer([&] { return system_make_private_folder(path); }) != nullptr;
 #endif
 }
 
@@ -640,7 +724,7 @@ bool give_folder_usual_mode(const char* path) noexcept
 #else
     mode_t mask = ::umask(0);
     ::umask(mask);
-    return system_chmod(path, 0777 & ~mask) == 0;
+    return retrying([&] { return system_chmod(path, 0777u & ~static_cast<unsigned>(mask)); }) == 0;
 #endif
 }
 
@@ -653,7 +737,7 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
     return system_rename_found_name() || system_name_exists(to) ? rename_outcome::name_taken
                                                                 : rename_outcome::failed;
 #else
-    if (system_rename_no_replace(from, to) == 0)
+    if (retrying([&] { return system_rename(from, to, false); }) == 0)
         return rename_outcome::renamed;
     if (errno == EEXIST)
         return rename_outcome::name_taken;
@@ -663,7 +747,8 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
     // look and the rename could still be replaced, if it is an empty folder.
     if (name_exists(to))
         return rename_outcome::name_taken;
-    return system_rename(from, to) == 0 ? rename_outcome::renamed : rename_outcome::failed;
+    return retrying([&] { return system_rename(from, to, true); }) == 0 ? rename_outcome::renamed
+                                                                         : rename_outcome::failed;
 #endif
 }
 
@@ -671,15 +756,18 @@ bool remove_folder_and_files(const char* path) noexcept
 {
 #ifdef _WIN32
     for_each_file(path, [](const char* file) { return system_remove(file) == 0; });
+    return system_remove_folder(path) == 0;
 #else
     int folder = open_retrying(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (folder >= 0) {
         // unlinkat without AT_REMOVEDIR removes a file or a link, never a subfolder.
-        for_each_name(folder, [folder](const char* name) { return system_remove_in_folder(folder, name) == 0; });
+        for_each_name(folder, [folder](const char* name) {
+            return retrying([&] { return system_remove_in_folder(folder, name); }) == 0;
+        });
         system_close(folder);
     }
+    return retrying([&] { return system_remove_folder(path); }) == 0;
 #endif
-    return system_remove_folder(path) == 0;
 }
 
 bool flush_folder_to_disk(const char* path) noexcept
@@ -689,23 +777,23 @@ bool flush_folder_to_disk(const char* path) noexcept
     return for_each_file(path, [](const char* file) {
         int opened = open_retrying(file, O_RDWR);
         bool flushed = opened >= 0 && flush_to_disk(opened);
-        return (opened < 0 || system_close(opened) == 0) && flushed;
+        return (opened < 0 || close_file(opened)) && flushed;
     });
 #else
     int folder = open_retrying(path, O_RDONLY | O_DIRECTORY);
     if (folder < 0)
         return false;
 #ifdef __linux__
-    bool flushed = system_flush_file_system(folder) == 0;
+    bool flushed = retrying([&] { return system_sync_file_system(folder); }) == 0;
 #else
     bool flushed = for_each_name(folder, [folder](const char* name) {
         int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         bool done = file >= 0 && flush_to_disk(file);
-        return (file < 0 || system_close(file) == 0) && done;
+        return (file < 0 || close_file(file)) && done;
     });
     flushed = flush_to_disk(folder) && flushed;
 #endif
-    return system_close(folder) == 0 && flushed;
+    return close_file(folder) && flushed;
 #endif
 }
 
@@ -719,7 +807,7 @@ bool flush_folder_names_to_disk(const char* path) noexcept
     if (folder < 0)
         return false;
     bool flushed = flush_to_disk(folder);
-    return system_close(folder) == 0 && flushed;
+    return close_file(folder) && flushed;
 #endif
 }
 
@@ -744,6 +832,34 @@ public:
     }
     int close(int file) noexcept override { return plain_calls::close(file); }
     int remove(const char* name) noexcept override { return plain_calls::remove(name); }
+    int remove_in_folder(int folder, const char* name) noexcept override
+    {
+        return plain_calls::remove_in_folder(folder, name);
+    }
+    long long seek(int file, unsigned long long offset) noexcept override { return plain_calls::seek(file, offset); }
+    int sync(int file) noexcept override { return plain_calls::sync(file); }
+    int sync_file_system(int folder) noexcept override { return plain_calls::sync_file_system(folder); }
+    int truncate(int file, unsigned long long length) noexcept override { return plain_calls::truncate(file, length); }
+    int identity(int file, unsigned long long& device, unsigned long long& number) noexcept override
+    {
+        return plain_calls::identity(file, device, number);
+    }
+    int look(const char* name) noexcept override { return plain_calls::look(name); }
+    int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
+    listing_handle open_listing(const char* name) noexcept override { return plain_calls::open_listing(name); }
+    listing_handle open_listing_of(int folder) noexcept override { return plain_calls::open_listing_of(folder); }
+    const char* next_in_listing(listing_handle listing) noexcept override
+    {
+        return plain_calls::next_in_listing(listing);
+    }
+    int close_listing(listing_handle listing) noexcept override { return plain_calls::close_listing(listing); }
+    char* make_private_folder(char* pattern) noexcept override { return plain_calls::make_private_folder(pattern); }
+    int chmod(const char* name, unsigned mode) noexcept override { return plain_calls::chmod(name, mode); }
+    int rename(const char* from, const char* to, bool replace) noexcept override
+    {
+        return plain_calls::rename(from, to, replace);
+    }
+    int remove_folder(const char* name) noexcept override { return plain_calls::remove_folder(name); }
 };
 
 }  // namespace

@@ -83,9 +83,10 @@ bool sync_to_disk(file_descriptor file) noexcept;
 // Cuts the file to length bytes (never makes it longer than it is).
 bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept;
 
-// Gives true when both descriptors are open on one and the same file (also through links). Gives false
-// when they are not, or when the system cannot tell.
-bool same_file(file_descriptor first, file_descriptor second) noexcept;
+// Whether both descriptors are open on one and the same file (also through links), or which of the two
+// the system could not tell the identity of (errno says why).
+enum class sameness { same, different, first_unknown, second_unknown };
+sameness same_file(file_descriptor first, file_descriptor second) noexcept;
 
 // A lock on the current folder, held from lock_current_folder to unlock_folder (or the end of the process,
 // also a crashed one): a second process that asks for it waits until the first lets it go. Nothing is

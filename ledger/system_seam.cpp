@@ -15,10 +15,28 @@ long system::read(int, char*, std::size_t) noexcept { return errno = ENOSYS, -1;
 long system::write(int, const char*, std::size_t) noexcept { return errno = ENOSYS, -1; }
 int system::close(int) noexcept { return errno = ENOSYS, -1; }
 int system::remove(const char*) noexcept { return errno = ENOSYS, -1; }
+int system::remove_in_folder(int, const char*) noexcept { return errno = ENOSYS, -1; }
+long long system::seek(int, unsigned long long) noexcept { return errno = ENOSYS, -1; }
+int system::sync(int) noexcept { return errno = ENOSYS, -1; }
+int system::sync_file_system(int) noexcept { return errno = ENOSYS, -1; }
+int system::truncate(int, unsigned long long) noexcept { return errno = ENOSYS, -1; }
+int system::identity(int, unsigned long long&, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
+int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
+int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
+listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
+listing_handle system::open_listing_of(int) noexcept { return errno = ENOSYS, nullptr; }
+const char* system::next_in_listing(listing_handle) noexcept { return errno = ENOSYS, nullptr; }
+int system::close_listing(listing_handle) noexcept { return errno = ENOSYS, -1; }
+char* system::make_private_folder(char*) noexcept { return errno = ENOSYS, nullptr; }
+int system::chmod(const char*, unsigned) noexcept { return errno = ENOSYS, -1; }
+int system::rename(const char*, const char*, bool) noexcept { return errno = ENOSYS, -1; }
+int system::remove_folder(const char*) noexcept { return errno = ENOSYS, -1; }
 
 namespace {
 
-constexpr std::array<std::string_view, call_kind_count> call_names = {"open", "read", "write", "close", "remove"};
+constexpr std::array<std::string_view, call_kind_count> call_names = {
+    "open", "read", "write", "close", "remove", "seek", "sync", "truncate",
+    "stat", "lock", "list", "mkdir", "chmod", "rename", "rmdir"};
 
 struct error_name {
     std::string_view name;
@@ -35,6 +53,7 @@ constexpr error_name error_names[] = {
 constexpr std::size_t name_capacity = 64;
 constexpr std::size_t max_rules = 16;
 constexpr int max_files = 1024;
+constexpr std::size_t max_listings = 8;
 
 // A file name as a rule or the descriptor table holds it; a longer name is kept cut short and matches
 // no rule.
@@ -166,6 +185,8 @@ public:
         names_[1].set("stdout");
         names_[2].set("stderr");
         interrupted_ = false;
+        for (listing_entry& entry : listings_)
+            entry.handle = nullptr;
     }
 
     int open(const char* name, int flags, int mode) noexcept override
@@ -214,7 +235,132 @@ public:
         return next_->remove(name);
     }
 
+    int remove_in_folder(int folder, const char* name) noexcept override
+    {
+        return by_name(call_kind::remove, name, [&] { return next_->remove_in_folder(folder, name); });
+    }
+    long long seek(int file, unsigned long long offset) noexcept override
+    {
+        return by_file(call_kind::seek, file, [&] { return next_->seek(file, offset); });
+    }
+    int sync(int file) noexcept override
+    {
+        return by_file(call_kind::sync, file, [&] { return next_->sync(file); });
+    }
+    int sync_file_system(int folder) noexcept override
+    {
+        return by_file(call_kind::sync, folder, [&] { return next_->sync_file_system(folder); });
+    }
+    int truncate(int file, unsigned long long length) noexcept override
+    {
+        return by_file(call_kind::truncate, file, [&] { return next_->truncate(file, length); });
+    }
+    int identity(int file, unsigned long long& device, unsigned long long& number) noexcept override
+    {
+        return by_file(call_kind::stat, file, [&] { return next_->identity(file, device, number); });
+    }
+    int look(const char* name) noexcept override
+    {
+        return by_name(call_kind::stat, name, [&] { return next_->look(name); });
+    }
+    int lock(int file, int operation) noexcept override
+    {
+        return by_file(call_kind::lock, file, [&] { return next_->lock(file, operation); });
+    }
+    listing_handle open_listing(const char* name) noexcept override
+    {
+        if (const rule* picked = pick(call_kind::list, -1, name); picked != nullptr && picked->error != 0)
+            return fail(picked, call_kind::list, -1, name), nullptr;
+        return keep_listing(next_->open_listing(name), name);
+    }
+    listing_handle open_listing_of(int folder) noexcept override
+    {
+        if (const rule* picked = pick(call_kind::list, folder, nullptr); picked != nullptr && picked->error != 0)
+            return fail(picked, call_kind::list, folder, nullptr), nullptr;
+        file_name name;
+        name.set(name_of(folder, nullptr));
+        return keep_listing(next_->open_listing_of(folder), name.view());
+    }
+    const char* next_in_listing(listing_handle listing) noexcept override
+    {
+        const char* name = listing_name(listing);
+        if (const rule* picked = pick(call_kind::list, -1, name); picked != nullptr && picked->error != 0)
+            return fail(picked, call_kind::list, -1, name), nullptr;
+        return next_->next_in_listing(listing);
+    }
+    int close_listing(listing_handle listing) noexcept override
+    {
+        for (listing_entry& entry : listings_)
+            if (entry.handle == listing)
+                entry.handle = nullptr;
+        return next_->close_listing(listing);
+    }
+    char* make_private_folder(char* pattern) noexcept override
+    {
+        if (const rule* picked = pick(call_kind::mkdir, -1, pattern); picked != nullptr && picked->error != 0)
+            return fail(picked, call_kind::mkdir, -1, pattern), nullptr;
+        return next_->make_private_folder(pattern);
+    }
+    int chmod(const char* name, unsigned mode) noexcept override
+    {
+        return by_name(call_kind::chmod, name, [&] { return next_->chmod(name, mode); });
+    }
+    int rename(const char* from, const char* to, bool replace) noexcept override
+    {
+        return by_name(call_kind::rename, to, [&] { return next_->rename(from, to, replace); });
+    }
+    int remove_folder(const char* name) noexcept override
+    {
+        return by_name(call_kind::rmdir, name, [&] { return next_->remove_folder(name); });
+    }
+
 private:
+    struct listing_entry {
+        listing_handle handle = nullptr;
+        file_name name;
+    };
+
+    template <class Call>
+    auto by_file(call_kind kind, int file, Call call) noexcept -> decltype(call())
+    {
+        if (const rule* picked = pick(kind, file, nullptr); picked != nullptr && picked->error != 0)
+            return fail(picked, kind, file, nullptr);
+        return call();
+    }
+
+    template <class Call>
+    auto by_name(call_kind kind, const char* name, Call call) noexcept -> decltype(call())
+    {
+        if (const rule* picked = pick(kind, -1, name); picked != nullptr && picked->error != 0)
+            return fail(picked, kind, -1, name);
+        return call();
+    }
+
+    // Keeps the name of a listing, so that its later calls are matched by the folder's name.
+    listing_handle keep_listing(listing_handle listing, std::string_view name) noexcept
+    {
+        if (listing == nullptr)
+            return listing;
+        for (listing_entry& entry : listings_)
+            if (entry.handle == nullptr) {
+                entry.handle = listing;
+                entry.name.set(name);
+                break;
+            }
+        return listing;
+    }
+
+    const char* listing_name(listing_handle listing) noexcept
+    {
+        for (listing_entry& entry : listings_)
+            if (entry.handle == listing && entry.handle != nullptr) {
+                listing_text_.fill('\0');
+                std::memcpy(listing_text_.data(), entry.name.text.data(), entry.name.length);
+                return entry.name.cut ? "" : listing_text_.data();
+            }
+        return "";
+    }
+
     std::string_view name_of(int file, const char* name) const noexcept
     {
         if (name != nullptr)
@@ -271,6 +417,8 @@ private:
     call_kind interrupted_kind_ = call_kind::open;
     int interrupted_file_ = -1;
     file_name interrupted_name_;
+    std::array<listing_entry, max_listings> listings_;
+    std::array<char, name_capacity + 1> listing_text_{};
 };
 
 faulting_system faults;

@@ -1,7 +1,9 @@
 // The seam of the test build: in ledger_seam (the ledger layer compiled again with LEDGER_SEAM defined,
 // see cmake/seam.cmake) every raw call of system_file.cpp that opens, reads, writes, closes or removes a
-// file goes to the system installed here instead of straight to the platform (only the questions whether
-// a descriptor is open or a terminal stay with the platform). The programs and the library `ledger` never
+// file, changes one in place, locks the folder, lists it or builds a new folder goes to the system
+// installed here instead of straight to the platform (only the questions whether a descriptor is open or
+// a terminal, what kind a name is, and the umask stay with the platform). The test build is Linux only:
+// the calls that only Windows makes go to the platform directly. The programs and the library `ledger` never
 // see this file: their calls go to the platform directly, with nothing in between.
 //
 // Three systems serve the tests:
@@ -14,9 +16,15 @@
 //
 // A fault plan is a list of rules separated by ';', each of four words separated by blanks:
 //   CALL TARGET WHICH ACTION
-//   CALL    open, read, write, close, remove, or * for every kind of call
+//   CALL    open, read, write, close, remove, or * for every kind of call; and for the calls that change
+//           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
+//           system a folder is on), truncate, stat (the identity of an open file, whether a name is
+//           there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
+//           private folder), chmod, rename, rmdir
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
-//           stdin, stdout or stderr, or * for every file
+//           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
+//           path as its target (a rename the name it gives, a new private folder the pattern it is made
+//           from, such as ZIEL.vortragen-XXXXXX; a file removed inside a folder its own name)
 //   WHICH   N: the N-th matching call only; N+: the N-th and every later one; *: every one
 //   ACTION  an errno name (EINTR, EIO, ENOSPC, EACCES, ...): the call fails with it, before anything is
 //           done, except a close, which releases the descriptor first (as Linux does); or short=K: a read
@@ -40,8 +48,13 @@
 
 namespace ledger::seam {
 
-enum class call_kind : unsigned char { open, read, write, close, remove };
-inline constexpr std::size_t call_kind_count = 5;
+enum class call_kind : unsigned char {
+    open, read, write, close, remove, seek, sync, truncate, stat, lock, list, mkdir, chmod, rename, rmdir
+};
+inline constexpr std::size_t call_kind_count = 15;
+
+// An open listing of a folder's names, as the platform's calls give it.
+using listing_handle = void*;
 
 // A system: the raw calls with the platform's (POSIX) shapes and results: -1 or a negative count with
 // errno set on failure. The defaults fail with ENOSYS.
@@ -52,6 +65,35 @@ public:
     virtual long write(int file, const char* bytes, std::size_t size) noexcept;
     virtual int close(int file) noexcept;
     virtual int remove(const char* name) noexcept;
+    // unlinkat(folder, name, 0)
+    virtual int remove_in_folder(int folder, const char* name) noexcept;
+    // lseek(file, offset, SEEK_SET)
+    virtual long long seek(int file, unsigned long long offset) noexcept;
+    // fsync(file)
+    virtual int sync(int file) noexcept;
+    // syncfs(folder)
+    virtual int sync_file_system(int folder) noexcept;
+    // ftruncate(file, length)
+    virtual int truncate(int file, unsigned long long length) noexcept;
+    // fstat(file): the device and the file's number on it
+    virtual int identity(int file, unsigned long long& device, unsigned long long& number) noexcept;
+    // lstat(name) == 0
+    virtual int look(const char* name) noexcept;
+    // flock(file, operation)
+    virtual int lock(int file, int operation) noexcept;
+    // opendir(name); fdopendir(dup(folder)); readdir(listing), nullptr with errno 0 at the end; closedir
+    virtual listing_handle open_listing(const char* name) noexcept;
+    virtual listing_handle open_listing_of(int folder) noexcept;
+    virtual const char* next_in_listing(listing_handle listing) noexcept;
+    virtual int close_listing(listing_handle listing) noexcept;
+    // mkdtemp(pattern)
+    virtual char* make_private_folder(char* pattern) noexcept;
+    // chmod(name, mode)
+    virtual int chmod(const char* name, unsigned mode) noexcept;
+    // renameat2(from, to, RENAME_NOREPLACE) where replace is false, else rename(from, to)
+    virtual int rename(const char* from, const char* to, bool replace) noexcept;
+    // rmdir(name)
+    virtual int remove_folder(const char* name) noexcept;
 
 protected:
     ~system() = default;

@@ -1,5 +1,6 @@
 #include "text_stream.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace ledger {
@@ -114,8 +115,14 @@ bool refill_unconverted(text_reader& reader) noexcept
 open_result open_text_file(text_reader& reader, const char* name) noexcept
 {
     file_descriptor file = open_for_reading(name);
-    if (file == no_file)
-        return open_result::missing;
+    if (file == no_file) {
+#ifdef _WIN32
+        bool missing = errno == ENOENT || errno == ENOTDIR || errno == EACCES;  // a folder gives EACCES
+#else
+        bool missing = errno == ENOENT || errno == ENOTDIR;
+#endif
+        return missing ? open_result::missing : open_result::unreadable;
+    }
     start_reading(reader, file);
     // Taking the first bytes now tells a folder from a file without asking the system a second time.
     std::size_t got = 0;

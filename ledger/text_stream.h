@@ -38,9 +38,11 @@ struct text_reader {
 // Starts reading the open file. The reader owns the file from here on.
 void start_reading(text_reader& reader, file_descriptor file) noexcept;
 
-enum class open_result { opened, missing, is_folder };
+enum class open_result { opened, missing, is_folder, unreadable };
 
 // Opens the file of that name for reading and takes its first bytes. A folder does not open as a file.
+// missing: no file of that name; unreadable: there may be one, but the system would not open it (errno
+// says why).
 open_result open_text_file(text_reader& reader, const char* name) noexcept;
 
 // Closes the reader's file (not standard input) and makes the reader empty.

@@ -448,6 +448,11 @@ int build_new_books(std::string_view target)
             status = make_account_file(account);
     if (status == exit_done && !write_opening_entries())
         status = exit_not_written;
+    // Standard output is closed before the rename too: a failing close must leave nothing made either.
+    if (status == exit_done && !ledger::close_text_file(run.output)) {
+        write_message(text::write_failed, text::standard_output_name);
+        status = exit_not_written;
+    }
     if (status == exit_done) {
         switch (ledger::put_new_folder_in_place(run.new_books)) {
         case ledger::new_folder_outcome::in_place:

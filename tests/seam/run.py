@@ -16,7 +16,8 @@ where status, standard output and standard error are '=' for the golden case's o
 the status in decimal, a text with the escapes \\r, \\n, \\t, \\xNN and \\\\ (blanks at either end are
 dropped: write \\x20), or @FILE for a file of tests/seam/expected/<program>/. Files lists, separated by
 blanks, how the folder after the run differs from the golden case's after/: NAME:N (the golden file's first
-N bytes), -NAME (not there), NAME=FILE (the file FILE of tests/seam/expected/<program>/). Lines that begin
+N bytes), -NAME (not there; a folder with all it holds), NAME=FILE (the file FILE of tests/seam/expected/<program>/), NAME< (the file
+as the golden case's before/ holds it: left as it was before the run). Lines that begin
 with '#' are comments. Exit status 0: passed; 1: failed; 77: skipped.
 """
 
@@ -97,8 +98,15 @@ def make_case(row, program_name, case_dir):
         with open(os.path.join(case_dir, name), "wb") as file:
             file.write(content)
     for change in files.split():
-        if change.startswith("-"):
-            os.remove(os.path.join(case_dir, "after", change[1:]))
+        if change.endswith("<"):
+            name = change[:-1]
+            shutil.copyfile(os.path.join(golden, "before", name), os.path.join(case_dir, "after", name))
+        elif change.startswith("-"):
+            path = os.path.join(case_dir, "after", change[1:])
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.rmtree(path)
+            else:
+                os.remove(path)
         elif ":" in change:
             name, size = change.rsplit(":", 1)
             path = os.path.join(case_dir, "after", name)

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(seam, fault_plans, testing::ValuesIn(plan_cases));
 TEST(fault_plan_reading, RefusesWhatDoesNotRead)
 {
     seam::memory_folder folder;
-    for (const char* plan : {"write", "write * 1", "write * 1 EIO extra", "rename * 1 EIO", "write * 0 EIO",
+    for (const char* plan : {"write", "write * 1", "write * 1 EIO extra", "fsync * 1 EIO", "write * 0 EIO",
                              "write * x EIO", "write * 1 short=0", "write * 1 ENOTANERROR", "write * 1 short="})
         EXPECT_FALSE(seam::install_fault_plan(plan, folder)) << plan;
 }
