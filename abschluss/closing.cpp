@@ -46,14 +46,6 @@ struct closing_run {
 
 closing_run run;
 
-// The messages of abschluss, each written whole before the run goes on.
-template <class... Args>
-void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
-{
-    ledger::write_formatted<Args...>(run.errors, format, arguments...);
-    ledger::flush_text(run.errors);
-}
-
 void report_missing_account(std::string_view chart_name)
 {
     // The chart's name whole, not cut to its short name: Forderungen.hb, while Forderun.hb was looked for.
@@ -63,14 +55,14 @@ void report_missing_account(std::string_view chart_name)
         missing[length++] = c;
     for (char c : ledger::account_file_ending)
         missing[length++] = c;
-    write_message(text::missing_account, std::string_view(missing, length));
+    ledger::write_message(run.errors, text::missing_account, std::string_view(missing, length));
 }
 
 bool open_report(report& target)
 {
     ledger::file_descriptor file = ledger::create_or_empty(target.name.data());
     if (file == ledger::no_file) {
-        write_message(text::cannot_create_file, target.name);
+        ledger::write_message(run.errors, text::cannot_create_file, target.name);
         return false;
     }
     ledger::start_writing(target.file, file);
@@ -102,7 +94,7 @@ void book_balance(double balance, const word& unit, const word& name, std::int32
         write_report_line(run.income_statement, balance, unit, name, number);
         break;
     case ledger::account_kind::misplaced:
-        write_message(text::misplaced_balance, balance, unit.view(), number);
+        ledger::write_message(run.errors, text::misplaced_balance, balance, unit.view(), number);
         break;
     }
 }
@@ -120,7 +112,7 @@ account_outcome close_account()
     // A file counts once a run: as soon as it opened, not when it is missing, so that a later chart line
     // tries it again.
     if (names_a_file && run.taken_apart.contains(ledger::short_name_of(name.view()))) {
-        write_message(text::file_already_closed, name.view(), std::string_view(file_name.c_str()));
+        ledger::write_message(run.errors, text::file_already_closed, name.view(), std::string_view(file_name.c_str()));
         return account_outcome::done;
     }
     if (!names_a_file || ledger::open_text_file(run.account, file_name.c_str()) != ledger::open_result::opened) {
@@ -151,8 +143,8 @@ void write_profit()
 {
     ledger::write_formatted(run.output, text::profit_line, run.income_total);
     if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
-        write_message(text::reports_disagree);
-        write_message(text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        ledger::write_message(run.errors, text::reports_disagree);
+        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
     }
 }
 
@@ -169,7 +161,7 @@ int finish(int status)
     for (int i = 0; i < 3; ++i) {
         if (!failed[i])
             continue;
-        write_message(text::write_failed, names[i]);
+        ledger::write_message(run.errors, text::write_failed, names[i]);
         if (status == exit_closed)
             status = exit_not_written;
     }

@@ -66,13 +66,6 @@ struct booking_run {
 
 booking_run run;
 
-template <class... Args>
-void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
-{
-    ledger::write_formatted<Args...>(run.errors, format, arguments...);
-    ledger::flush_text(run.errors);
-}
-
 std::string_view reason_of(ledger::system_error error)
 {
     switch (error) {
@@ -97,8 +90,8 @@ std::string_view last_reason() { return reason_of(ledger::last_system_error()); 
 
 int refuse_call(ledger::checked_format<std::string_view> problem, std::string_view argument)
 {
-    write_message<std::string_view>(problem, argument);
-    write_message(text::buchen_call);
+    ledger::write_message<std::string_view>(run.errors, problem, argument);
+    ledger::write_message(run.errors, text::buchen_call);
     return exit_refused;
 }
 
@@ -144,8 +137,8 @@ int read_command_line(int argc, const char* const* argv, request& wanted)
         (is_nummer ? wanted.nummer_text : wanted.unit) = argv[++at];
     }
     if (argc - at < 3) {
-        write_message(text::too_few_arguments);
-        write_message(text::buchen_call);
+        ledger::write_message(run.errors, text::too_few_arguments);
+        ledger::write_message(run.errors, text::buchen_call);
         return exit_refused;
     }
     wanted.debit_name = argv[at];
@@ -162,27 +155,27 @@ int refuse_amount(ledger::amount_check outcome, std::string_view amount)
         std::array<char, ledger::max_amount_digits + 1 + ledger::max_amount_decimals> with_point{};
         for (std::size_t i = 0; i < amount.size() && i < with_point.size(); ++i)
             with_point[i] = amount[i] == ',' ? '.' : amount[i];
-        write_message(text::amount_with_comma, amount, std::string_view(with_point.data(), amount.size()));
+        ledger::write_message(run.errors, text::amount_with_comma, amount, std::string_view(with_point.data(), amount.size()));
         break;
     }
     case ledger::amount_check::sign:
-        write_message(text::amount_with_sign, amount);
+        ledger::write_message(run.errors, text::amount_with_sign, amount);
         break;
     case ledger::amount_check::exponent:
-        write_message(text::amount_with_exponent, amount);
+        ledger::write_message(run.errors, text::amount_with_exponent, amount);
         break;
     case ledger::amount_check::too_many_decimals:
-        write_message(text::amount_with_decimals, amount);
+        ledger::write_message(run.errors, text::amount_with_decimals, amount);
         break;
     case ledger::amount_check::too_many_digits:
-        write_message(text::amount_too_large, amount);
+        ledger::write_message(run.errors, text::amount_too_large, amount);
         break;
     case ledger::amount_check::zero:
-        write_message(text::amount_zero, amount);
+        ledger::write_message(run.errors, text::amount_zero, amount);
         break;
     case ledger::amount_check::valid:
     case ledger::amount_check::not_a_number:
-        write_message(text::amount_not_a_number, amount);
+        ledger::write_message(run.errors, text::amount_not_a_number, amount);
         break;
     }
     return exit_refused;
@@ -193,7 +186,7 @@ bool name_account(account& target, std::string_view name)
     target.name = name;
     if (ledger::is_account_word(name) && ledger::make_account_file_name(name, target.file_name))
         return true;
-    write_message(text::bad_account_name, name);
+    ledger::write_message(run.errors, text::bad_account_name, name);
     return false;
 }
 
@@ -201,11 +194,11 @@ bool name_account(account& target, std::string_view name)
 int check_request(request& wanted)
 {
     if (wanted.nummer_given && !ledger::check_nummer_text(wanted.nummer_text, wanted.nummer)) {
-        write_message(text::bad_nummer, wanted.nummer_text);
+        ledger::write_message(run.errors, text::bad_nummer, wanted.nummer_text);
         return exit_refused;
     }
     if (!ledger::is_unit_word(wanted.unit)) {
-        write_message(text::bad_unit, wanted.unit);
+        ledger::write_message(run.errors, text::bad_unit, wanted.unit);
         return exit_refused;
     }
     if (!name_account(run.debit, wanted.debit_name) || !name_account(run.credit, wanted.credit_name))
@@ -214,11 +207,11 @@ int check_request(request& wanted)
         outcome != ledger::amount_check::valid)
         return refuse_amount(outcome, wanted.amount_text);
     if (!ledger::is_booking_text(wanted.joined_text())) {
-        write_message(text::text_with_control);
+        ledger::write_message(run.errors, text::text_with_control);
         return exit_refused;
     }
     if (wanted.booking_text_too_long) {
-        write_message(text::line_too_long, run.debit.file_name.c_str());
+        ledger::write_message(run.errors, text::line_too_long, run.debit.file_name.c_str());
         return exit_refused;
     }
     return exit_booked;
@@ -231,12 +224,12 @@ int open_account(account& target)
         return exit_booked;
     case ledger::update_outcome::missing:
     case ledger::update_outcome::is_folder:
-        write_message(text::unknown_account, target.name, target.file_name.c_str());
+        ledger::write_message(run.errors, text::unknown_account, target.name, target.file_name.c_str());
         return exit_refused;
     case ledger::update_outcome::failed:
         break;
     }
-    write_message(text::cannot_open_account, target.file_name.c_str(), last_reason());
+    ledger::write_message(run.errors, text::cannot_open_account, target.file_name.c_str(), last_reason());
     return exit_failed;
 }
 
@@ -250,23 +243,23 @@ int read_account(account& target)
     if (moved)
         target.haben_column = ledger::read_account_head(run.reader, target.column_head, name, number);
     if (!moved || run.reader.failed) {
-        write_message(text::cannot_read, target.file_name.c_str(), last_reason());
+        ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
         return exit_failed;
     }
     if (target.haben_column == ledger::no_column_head) {
-        write_message(text::no_column_head, target.file_name.c_str());
+        ledger::write_message(run.errors, text::no_column_head, target.file_name.c_str());
         return exit_refused;
     }
     switch (ledger::find_append_point(target.file, target.point)) {
     case ledger::append_outcome::ready:
         return exit_booked;
     case ledger::append_outcome::text_behind_mark:
-        write_message(text::text_behind_mark, target.file_name.c_str());
+        ledger::write_message(run.errors, text::text_behind_mark, target.file_name.c_str());
         return exit_refused;
     case ledger::append_outcome::read_failed:
         break;
     }
-    write_message(text::cannot_read, target.file_name.c_str(), last_reason());
+    ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
     return exit_failed;
 }
 
@@ -281,13 +274,13 @@ int open_accounts()
     case ledger::sameness::different:
         break;
     case ledger::sameness::same:
-        write_message(text::same_account_file, run.debit.file_name.c_str());
+        ledger::write_message(run.errors, text::same_account_file, run.debit.file_name.c_str());
         return exit_refused;
     case ledger::sameness::first_unknown:
-        write_message(text::cannot_read, run.debit.file_name.c_str(), last_reason());
+        ledger::write_message(run.errors, text::cannot_read, run.debit.file_name.c_str(), last_reason());
         return exit_failed;
     case ledger::sameness::second_unknown:
-        write_message(text::cannot_read, run.credit.file_name.c_str(), last_reason());
+        ledger::write_message(run.errors, text::cannot_read, run.credit.file_name.c_str(), last_reason());
         return exit_failed;
     }
     if (int status = read_account(run.debit); status != exit_booked)
@@ -306,14 +299,14 @@ int choose_nummer(request& wanted)
     case ledger::folder_outcome::done:
         break;
     case ledger::folder_outcome::cannot_list:
-        write_message(text::cannot_list_folder, reason_of(problem.why));
+        ledger::write_message(run.errors, text::cannot_list_folder, reason_of(problem.why));
         return exit_failed;
     case ledger::folder_outcome::cannot_read:
-        write_message(text::cannot_read, problem.name(), reason_of(problem.why));
+        ledger::write_message(run.errors, text::cannot_read, problem.name(), reason_of(problem.why));
         return exit_failed;
     }
     if (highest == INT32_MAX) {
-        write_message(text::no_free_nummer);
+        ledger::write_message(run.errors, text::no_free_nummer);
         return exit_refused;
     }
     wanted.nummer = highest + 1;
@@ -334,13 +327,13 @@ int lay_out(account& target, ledger::entry_side side, const account& other, cons
     case ledger::layout_outcome::laid_out:
         return exit_booked;
     case ledger::layout_outcome::side_out_of_reach:
-        write_message(text::debit_out_of_reach, target.file_name.c_str());
+        ledger::write_message(run.errors, text::debit_out_of_reach, target.file_name.c_str());
         break;
     case ledger::layout_outcome::too_long:
-        write_message(text::line_too_long, target.file_name.c_str());
+        ledger::write_message(run.errors, text::line_too_long, target.file_name.c_str());
         break;
     case ledger::layout_outcome::read_back_differs:
-        write_message(text::read_back_differs, target.file_name.c_str());
+        ledger::write_message(run.errors, text::read_back_differs, target.file_name.c_str());
         break;
     }
     return exit_refused;
@@ -354,7 +347,7 @@ bool append_line(account& target)
         if (ledger::finish_appending(target.writer, target.point))
             return true;
     }
-    write_message(text::cannot_write_account, target.file_name.c_str(), last_reason());
+    ledger::write_message(run.errors, text::cannot_write_account, target.file_name.c_str(), last_reason());
     return false;
 }
 
@@ -365,7 +358,7 @@ void cut_back_all()
         if (!target->changed)
             continue;
         if (!ledger::cut_back(target->file, target->point))
-            write_message(text::cannot_cut_back, target->file_name.c_str(), last_reason());
+            ledger::write_message(run.errors, text::cannot_cut_back, target->file_name.c_str(), last_reason());
         target->changed = false;
     }
 }
@@ -388,7 +381,7 @@ int confirm(const request& wanted)
     if (ledger::close_text_file(run.output))
         return exit_booked;
     cut_back_all();
-    write_message(text::confirmation_not_written);
+    ledger::write_message(run.errors, text::confirmation_not_written);
     return exit_failed;
 }
 
@@ -415,7 +408,7 @@ int book(int argc, const char* const* argv)
     if (int status = check_request(run.wanted); status != exit_booked)
         return finish(status);
     if (!ledger::lock_current_folder(run.lock)) {
-        write_message(text::cannot_lock, last_reason());
+        ledger::write_message(run.errors, text::cannot_lock, last_reason());
         return finish(exit_failed);
     }
     if (int status = open_accounts(); status != exit_booked)

@@ -24,14 +24,6 @@ setup_run run;
 
 namespace text = ledger::messages;
 
-// The messages of konten, each written whole before the run goes on.
-template <class... Args>
-void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
-{
-    ledger::write_formatted<Args...>(run.errors, format, arguments...);
-    ledger::flush_text(run.errors);
-}
-
 enum class line_outcome { made, kept, not_made, bad_line };
 
 // Makes the account file of one chart line, unless a file of its name exists. A file that this run
@@ -43,16 +35,16 @@ line_outcome set_up_account(const ledger::line_buffer& line)
     ledger::account_file_name file_name;
     if (ledger::scan_name_and_number(line.view(), name, number) < 2 ||
         !ledger::make_account_file_name(name.view(), file_name)) {
-        write_message(text::bad_chart_line, line.view());
+        ledger::write_message(run.errors, text::bad_chart_line, line.view());
         return line_outcome::bad_line;
     }
     ledger::file_descriptor file = ledger::no_file;
     switch (ledger::create_new(file_name.c_str(), file)) {
     case ledger::create_outcome::name_taken:
-        write_message(text::file_exists, file_name.c_str());
+        ledger::write_message(run.errors, text::file_exists, file_name.c_str());
         return line_outcome::kept;
     case ledger::create_outcome::failed:
-        write_message(text::cannot_create_file, file_name.c_str());
+        ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
         return line_outcome::not_made;
     case ledger::create_outcome::created:
         break;
@@ -62,7 +54,7 @@ line_outcome set_up_account(const ledger::line_buffer& line)
     if (ledger::close_text_file(run.account))
         return line_outcome::made;
     ledger::remove_file(file_name.c_str());
-    write_message(text::cannot_create_file, file_name.c_str());
+    ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
     return line_outcome::not_made;
 }
 

@@ -204,4 +204,14 @@ void write_formatted(text_writer& writer, checked_format<std::type_identity_t<Ar
     write_planned(writer, format.text, format.plan, {format_argument(arguments)...});
 }
 
+// Writes a message of the books (a checked literal with its arguments) and hands it to the file at once, as
+// an unbuffered standard error would, so that every message stands whole before the run goes on.
+template <class... Args>
+void write_message(text_writer& errors, checked_format<std::type_identity_t<Args>...> format,
+                   const Args&... arguments) noexcept
+{
+    write_formatted<Args...>(errors, format, arguments...);
+    flush_text(errors);
+}
+
 }  // namespace ledger

@@ -70,13 +70,6 @@ struct carry_run {
 
 carry_run run;
 
-template <class... Args>
-void write_message(ledger::checked_format<std::type_identity_t<Args>...> format, const Args&... arguments)
-{
-    ledger::write_formatted<Args...>(run.errors, format, arguments...);
-    ledger::flush_text(run.errors);
-}
-
 double in_units(std::int64_t cents) noexcept { return static_cast<double>(cents) / 100.0; }
 
 std::int64_t magnitude(std::int64_t cents) noexcept { return cents < 0 ? -cents : cents; }
@@ -110,11 +103,11 @@ bool read_options(int argc, const char* const* argv, options& chosen)
             account = &chosen.profit_name;
         if (account != nullptr) {
             if (!account->empty()) {
-                write_message(text::option_twice, argument);
+                ledger::write_message(run.errors, text::option_twice, argument);
                 return false;
             }
             if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
-                write_message(text::option_without_account, argument);
+                ledger::write_message(run.errors, text::option_without_account, argument);
                 return false;
             }
             *account = argv[++i];
@@ -125,18 +118,18 @@ bool read_options(int argc, const char* const* argv, options& chosen)
             continue;
         }
         if (!options_ended && argument.size() > 1 && argument[0] == '-') {
-            write_message(text::unknown_option, argument);
+            ledger::write_message(run.errors, text::unknown_option, argument);
             return false;
         }
         if (chosen.target_given) {
-            write_message(text::argument_too_many, argument);
+            ledger::write_message(run.errors, text::argument_too_many, argument);
             return false;
         }
         chosen.target = argument;
         chosen.target_given = true;
     }
     if (!chosen.target_given) {
-        write_message(text::target_missing);
+        ledger::write_message(run.errors, text::target_missing);
         return false;
     }
     return true;
@@ -149,13 +142,13 @@ int check_target(std::string_view target)
     case ledger::new_folder_check::usable:
         return exit_done;
     case ledger::new_folder_check::too_long:
-        write_message(text::target_too_long, target);
+        ledger::write_message(run.errors, text::target_too_long, target);
         break;
     case ledger::new_folder_check::no_folder_name:
-        write_message(text::target_no_folder_name, target);
+        ledger::write_message(run.errors, text::target_no_folder_name, target);
         break;
     case ledger::new_folder_check::exists:
-        write_message(text::target_exists, target);
+        ledger::write_message(run.errors, text::target_exists, target);
         break;
     }
     return exit_refused;
@@ -168,14 +161,14 @@ int read_chart()
         chart_account account;
         if (ledger::scan_name_and_number(run.line.view(), account.name, account.chart_number) < 2 ||
             !ledger::make_account_file_name(account.name.view(), account.file_name)) {
-            write_message(text::bad_chart_line, run.line.view());
-            write_message(text::chart_line_end);
+            ledger::write_message(run.errors, text::bad_chart_line, run.line.view());
+            ledger::write_message(run.errors, text::chart_line_end);
             return exit_refused;
         }
         run.accounts.push_back(account);
     }
     if (run.chart.failed) {
-        write_message(text::read_failed, text::standard_input_name);
+        ledger::write_message(run.errors, text::read_failed, text::standard_input_name);
         return exit_not_written;
     }
     return exit_done;
@@ -188,7 +181,7 @@ account_check close_account(chart_account& account)
 {
     std::string_view short_name = ledger::short_name_of(account.name.view());
     if (run.files_taken_apart.contains(short_name)) {
-        write_message(text::file_already_closed, account.name.view(), account.file_name.c_str());
+        ledger::write_message(run.errors, text::file_already_closed, account.name.view(), account.file_name.c_str());
         return account_check::fits;
     }
     account.first_of_file = true;
@@ -198,7 +191,7 @@ account_check close_account(chart_account& account)
         ledger::flush_text(run.errors);
         return account_check::refused;
     case ledger::balance_outcome::no_column_head:
-        write_message(text::chart_account_without_column_head, account.name.view(), account.file_name.c_str());
+        ledger::write_message(run.errors, text::chart_account_without_column_head, account.name.view(), account.file_name.c_str());
         return account_check::stop;
     case ledger::balance_outcome::balanced:
         break;
@@ -206,7 +199,7 @@ account_check close_account(chart_account& account)
     run.files_taken_apart.insert(short_name);
     const ledger::account_balance& old = account.old;
     if (old.read_failed) {
-        write_message(text::read_failed, account.file_name.c_str());
+        ledger::write_message(run.errors, text::read_failed, account.file_name.c_str());
         return account_check::unreadable;
     }
     if (old.balance == 0.0)
@@ -215,7 +208,7 @@ account_check close_account(chart_account& account)
     case ledger::account_kind::balance_sheet:
         run.balance_sheet_total += old.balance;
         if (!ledger::amount_in_booking_cents(old.balance, account.cents)) {
-            write_message(text::balance_too_big, account.name.view(), old.balance, old.unit.view());
+            ledger::write_message(run.errors, text::balance_too_big, account.name.view(), old.balance, old.unit.view());
             return account_check::refused;
         }
         return account_check::fits;
@@ -223,7 +216,7 @@ account_check close_account(chart_account& account)
         run.income_total += old.balance;
         return account_check::fits;
     case ledger::account_kind::misplaced:
-        write_message(text::misplaced_balance, old.balance, old.unit.view(), old.number);
+        ledger::write_message(run.errors, text::misplaced_balance, old.balance, old.unit.view(), old.number);
         return account_check::refused;
     }
     return account_check::fits;
@@ -243,12 +236,12 @@ int close_old_books()
             status = exit_refused;
     }
     if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
-        write_message(text::reports_disagree);
-        write_message(text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        ledger::write_message(run.errors, text::reports_disagree);
+        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
         return exit_refused;
     }
     if (status == exit_done && !ledger::amount_in_booking_cents(run.income_total, run.profit_cents)) {
-        write_message(text::balance_too_big, text::income_statement_name, run.income_total, text::profit_unit);
+        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, run.income_total, text::profit_unit);
         return exit_refused;
     }
     return status;
@@ -262,12 +255,12 @@ std::size_t find_account(std::string_view option, std::string_view name)
         if (!account.first_of_file || !same_file(account.name.view(), name))
             continue;
         if (ledger::kind_of(account.chart_number) != ledger::account_kind::balance_sheet) {
-            write_message(text::option_account_not_balance_sheet, option, name, account.chart_number);
+            ledger::write_message(run.errors, text::option_account_not_balance_sheet, option, name, account.chart_number);
             return none;
         }
         return i;
     }
-    write_message(text::option_account_not_in_chart, option, name);
+    ledger::write_message(run.errors, text::option_account_not_in_chart, option, name);
     return none;
 }
 
@@ -280,7 +273,7 @@ int choose_accounts(const options& chosen)
             if (run.accounts[i].first_of_file && ledger::is_carry_forward_number(run.accounts[i].chart_number))
                 run.carry_forward = i;
         if (run.carry_forward == none)
-            write_message(text::no_carry_forward_account);
+            ledger::write_message(run.errors, text::no_carry_forward_account);
     }
     if (!chosen.profit_name.empty() && (run.profit_account = find_account("--gewinn", chosen.profit_name)) == none)
         return exit_refused;
@@ -288,15 +281,15 @@ int choose_accounts(const options& chosen)
         return exit_refused;
     chart_account& carry = run.accounts[run.carry_forward];
     if (run.profit_account == run.carry_forward) {
-        write_message(text::same_carry_forward_and_profit, carry.file_name.c_str());
+        ledger::write_message(run.errors, text::same_carry_forward_and_profit, carry.file_name.c_str());
         return exit_refused;
     }
     if (carry.old.balance != 0.0) {
-        write_message(text::carry_forward_not_zero, carry.name.view(), carry.old.balance, carry.old.unit.view());
+        ledger::write_message(run.errors, text::carry_forward_not_zero, carry.name.view(), carry.old.balance, carry.old.unit.view());
         return exit_refused;
     }
     if (run.profit_cents != 0 && run.profit_account == none) {
-        write_message(text::profit_without_account, in_units(run.profit_cents));
+        ledger::write_message(run.errors, text::profit_without_account, in_units(run.profit_cents));
         return exit_refused;
     }
     return exit_done;
@@ -322,7 +315,7 @@ int number_entries()
     }
     if (!fits || carried != 0) {
         // The carry-forward account holds the other side of every line: minus what was carried.
-        write_message(text::carry_forward_remainder, run.accounts[run.carry_forward].name.view(),
+        ledger::write_message(run.errors, text::carry_forward_remainder, run.accounts[run.carry_forward].name.view(),
                       fits ? in_units(-carried) : std::numeric_limits<double>::infinity());
         return exit_refused;
     }
@@ -345,7 +338,7 @@ bool write_entry(const chart_account& in, const ledger::entry_fields& entry)
     ledger::entry_text laid_out;
     if (ledger::lay_out_entry_line(ledger::new_column_head, ledger::new_haben_column, entry, laid_out) !=
         ledger::layout_outcome::laid_out) {
-        write_message(text::entry_not_laid_out, entry.nummer, in.file_name.c_str());
+        ledger::write_message(run.errors, text::entry_not_laid_out, entry.nummer, in.file_name.c_str());
         return false;
     }
     ledger::write_entry_line(run.new_file, laid_out);
@@ -391,14 +384,14 @@ int make_account_file(const chart_account& account)
     ledger::path_in_new_folder(run.new_books, account.file_name.c_str(), run.file);
     ledger::file_descriptor file = ledger::no_file;
     if (ledger::create_new(run.file.c_str(), file) != ledger::create_outcome::created) {
-        write_message(text::cannot_create_file, account.file_name.c_str());
+        ledger::write_message(run.errors, text::cannot_create_file, account.file_name.c_str());
         return exit_not_written;
     }
     ledger::start_writing(run.new_file, file);
     ledger::write_account_file_head(run.new_file, account.name.view(), account.chart_number);
     bool laid_out = write_entries(account);
     if (!ledger::close_text_file(run.new_file)) {
-        write_message(text::write_failed, account.file_name.c_str());
+        ledger::write_message(run.errors, text::write_failed, account.file_name.c_str());
         return exit_not_written;
     }
     return laid_out ? exit_done : exit_refused;
@@ -430,7 +423,7 @@ bool write_opening_entries()
         ledger::write_formatted(run.output, text::profit_line, in_units(run.profit_cents));
     ledger::flush_text(run.output);
     if (run.output.failed)
-        write_message(text::write_failed, text::standard_output_name);
+        ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
     return !run.output.failed;
 }
 
@@ -439,7 +432,7 @@ bool write_opening_entries()
 int build_new_books(std::string_view target)
 {
     if (!ledger::start_new_folder(run.new_books)) {
-        write_message(text::cannot_make_folder, target);
+        ledger::write_message(run.errors, text::cannot_make_folder, target);
         return exit_not_written;
     }
     int status = exit_done;
@@ -450,7 +443,7 @@ int build_new_books(std::string_view target)
         status = exit_not_written;
     // Standard output is closed before the rename too: a failing close must leave nothing made either.
     if (status == exit_done && !ledger::close_text_file(run.output)) {
-        write_message(text::write_failed, text::standard_output_name);
+        ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
         status = exit_not_written;
     }
     if (status == exit_done) {
@@ -458,24 +451,24 @@ int build_new_books(std::string_view target)
         case ledger::new_folder_outcome::in_place:
             return exit_done;
         case ledger::new_folder_outcome::name_taken:
-            write_message(text::target_exists, target);
+            ledger::write_message(run.errors, text::target_exists, target);
             status = exit_refused;
             break;
         case ledger::new_folder_outcome::failed:
-            write_message(text::cannot_rename_folder, target);
+            ledger::write_message(run.errors, text::cannot_rename_folder, target);
             status = exit_not_written;
             break;
         }
     }
     if (!ledger::abandon_new_folder(run.new_books))
-        write_message(text::folder_left, run.new_books.building.view());
+        ledger::write_message(run.errors, text::folder_left, run.new_books.building.view());
     return status;
 }
 
 int finish(int status)
 {
     if (!ledger::close_text_file(run.output) && status == exit_done) {
-        write_message(text::write_failed, text::standard_output_name);
+        ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
         status = exit_not_written;
     }
     ledger::flush_text(run.errors);
@@ -493,7 +486,7 @@ int carry_forward(int argc, const char* const* argv)
 
     options chosen;
     if (!read_options(argc, argv, chosen)) {
-        write_message(text::vortragen_call);
+        ledger::write_message(run.errors, text::vortragen_call);
         return finish(exit_refused);
     }
     int status = check_target(chosen.target);
@@ -508,7 +501,7 @@ int carry_forward(int argc, const char* const* argv)
     if (status == exit_done)
         status = build_new_books(chosen.target);
     if (status != exit_done)
-        write_message(text::not_made, chosen.target);
+        ledger::write_message(run.errors, text::not_made, chosen.target);
     return finish(status);
 }
 
