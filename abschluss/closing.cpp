@@ -1,5 +1,6 @@
 #include "closing.h"
 
+#include "account_balance.h"
 #include "account_file.h"
 #include "account_file_set.h"
 #include "account_read.h"
@@ -45,18 +46,6 @@ struct closing_run {
 };
 
 closing_run run;
-
-void report_missing_account(std::string_view chart_name)
-{
-    // The chart's name whole, not cut to its short name: Forderungen.hb, while Forderun.hb was looked for.
-    char missing[ledger::word_capacity + ledger::account_file_ending.size()];
-    std::size_t length = 0;
-    for (char c : chart_name)
-        missing[length++] = c;
-    for (char c : ledger::account_file_ending)
-        missing[length++] = c;
-    ledger::write_message(run.errors, text::missing_account, std::string_view(missing, length));
-}
 
 bool open_report(report& target)
 {
@@ -116,7 +105,7 @@ account_outcome close_account()
         return account_outcome::done;
     }
     if (!names_a_file || ledger::open_text_file(run.account, file_name.c_str()) != ledger::open_result::opened) {
-        report_missing_account(name.view());
+        ledger::write_missing_account(run.errors, name.view());
         return account_outcome::done;
     }
     run.taken_apart.insert(ledger::short_name_of(name.view()));

@@ -47,7 +47,7 @@ void write_missing_account(text_writer& errors, std::string_view chart_name) noe
         missing[length++] = c;
     for (char c : account_file_ending)
         missing[length++] = c;
-    write_formatted(errors, messages::missing_account, std::string_view(missing, length));
+    write_message(errors, messages::missing_account, std::string_view(missing, length));
 }
 
 }  // namespace ledger

@@ -33,7 +33,8 @@ balance_outcome balance_account(text_reader& reader, line_buffer& line, const ch
                                 account_balance& out) noexcept;
 
 // Writes "Konto %s fehlt. Kann keinen Saldo bilden\n" for a chart line's account whose file did not open,
-// filled with the chart's name whole and ".hb": Forderungen.hb, while Forderun.hb was looked for.
+// filled with the chart's name whole and ".hb" (Forderungen.hb, while Forderun.hb was looked for), and
+// hands it on at once.
 void write_missing_account(text_writer& errors, std::string_view chart_name) noexcept;
 
 }  // namespace ledger

@@ -28,7 +28,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "faults"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import books  # noqa: E402
-from closing_property import random_accounts  # noqa: E402
+from closing_property import expected_closing, random_accounts  # noqa: E402
 
 STANDARD_HEAD = b"      _________Soll  ________Haben  Konto___  Nummer"
 UNIT_CHARACTERS = bytes(c for c in range(33, 127) if c != ord(".")) + b"\xc4\xe4\xdf"
@@ -160,20 +160,7 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
         if check.failed:
             return
 
-    reports = {"Bilanz": books.BALANCE_SHEET_HEAD, "GuV": books.INCOME_STATEMENT_HEAD}
-    income = 0
-    income_in_doubles = 0.0
-    for i, (name, number) in enumerate(accounts):
-        if books.kind(number) == "GuV" and abs(in_doubles[i]) >= 0.005:
-            income_in_doubles += in_doubles[i]
-        if balances[i] == 0:
-            continue
-        reports[books.kind(number)] += books.report_line(balances[i], units[i], books.short_name(name), number)
-        if books.kind(number) == "GuV":
-            income += balances[i]
-    expected_profit = books.profit_line(income)
-    if income == 0 and income_in_doubles < 0:
-        expected_profit = b"Gewinn      -0.00 DM\r\n"  # as in the closing property: a negative zero keeps its sign
+    reports, expected_profit = expected_closing(accounts, balances, in_doubles, units)
 
     status, out, err = books.run(abschluss, folder, chart)
     check.equal("abschluss: exit status", status, 0)

@@ -75,6 +75,28 @@ def remark(rng):
                        b"\xdcbertrag 3 DM"])
 
 
+def expected_closing(accounts, balances, in_doubles, units):
+    """The reports and the profit line that abschluss must give for accounts with these balances in cents
+    (and in doubles, summed as the closing sums them) and the unit words of their last entry lines."""
+    reports = {"Bilanz": books.BALANCE_SHEET_HEAD, "GuV": books.INCOME_STATEMENT_HEAD}
+    income = 0
+    income_in_doubles = 0.0
+    for i, (name, number) in enumerate(accounts):
+        if books.kind(number) == "GuV" and abs(in_doubles[i]) >= 0.005:
+            income_in_doubles += in_doubles[i]
+        if balances[i] == 0:
+            continue
+        reports[books.kind(number)] += books.report_line(balances[i], units[i], books.short_name(name), number)
+        if books.kind(number) == "GuV":
+            income += balances[i]
+    expected_profit = books.profit_line(income)
+    if income == 0 and income_in_doubles < 0:
+        # Bookings that cancel in cents may leave a total a little below zero in doubles; a negative amount
+        # keeps its sign when it rounds to zero.
+        expected_profit = b"Gewinn      -0.00 DM\r\n"
+    return reports, expected_profit
+
+
 def one_iteration(konten, abschluss, rng, folder, check):
     accounts = random_accounts(rng)
     chart = b"".join(b"%s %d\n" % account for account in accounts)
@@ -106,22 +128,7 @@ def one_iteration(konten, abschluss, rng, folder, check):
         with open(path, "ab") as file:
             file.write(b"".join(line + end for line in lines[i]))
 
-    reports = {"Bilanz": books.BALANCE_SHEET_HEAD, "GuV": books.INCOME_STATEMENT_HEAD}
-    income = 0
-    income_in_doubles = 0.0
-    for i, (name, number) in enumerate(accounts):
-        if books.kind(number) == "GuV" and abs(in_doubles[i]) >= 0.005:
-            income_in_doubles += in_doubles[i]
-        if balances[i] == 0:
-            continue
-        reports[books.kind(number)] += books.report_line(balances[i], units[i], books.short_name(name), number)
-        if books.kind(number) == "GuV":
-            income += balances[i]
-    expected_profit = books.profit_line(income)
-    if income == 0 and income_in_doubles < 0:
-        # Bookings that cancel in cents may leave a total a little below zero in doubles; a negative amount
-        # keeps its sign when it rounds to zero.
-        expected_profit = b"Gewinn      -0.00 DM\r\n"
+    reports, expected_profit = expected_closing(accounts, balances, in_doubles, units)
 
     before = books.folder_files(folder)
     status, out, err = books.run(abschluss, folder, chart)
