@@ -9,6 +9,7 @@
 #include "field_write.h"
 #include "line_reader.h"
 #include "messages.h"
+#include "read_ahead.h"
 #include "text_stream.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ struct closing_run {
     report balance_sheet{text::balance_sheet_name, text::balance_sheet_head, {}};
     report income_statement{text::income_statement_name, text::income_statement_head, {}};
     ledger::text_reader chart;
-    ledger::text_reader account;
+    ledger::read_ahead accounts;  // the account files, opened ahead in batches
     text_writer output;
     text_writer errors;
     ledger::line_buffer line;
@@ -101,26 +102,28 @@ account_outcome close_account()
     // A file counts once a run: as soon as it opened, not when it is missing, so that a later chart line
     // tries it again.
     if (names_a_file && run.taken_apart.contains(ledger::short_name_of(name.view()))) {
+        ledger::pass_read_ahead(run.accounts, file_name);
         ledger::write_message(run.errors, text::file_already_closed, name.view(), std::string_view(file_name.c_str()));
         return account_outcome::done;
     }
-    if (!names_a_file || ledger::open_text_file(run.account, file_name.c_str()) != ledger::open_result::opened) {
+    ledger::text_reader* account = nullptr;
+    if (!names_a_file || ledger::open_read_ahead(run.accounts, file_name, account) != ledger::open_result::opened) {
         ledger::write_missing_account(run.errors, name.view());
         return account_outcome::done;
     }
     run.taken_apart.insert(ledger::short_name_of(name.view()));
     std::int32_t number = 0;
-    std::int16_t haben_column = ledger::read_account_head(run.account, run.line, name, number);
+    std::int16_t haben_column = ledger::read_account_head(*account, run.line, name, number);
     if (haben_column == ledger::no_column_head) {
-        ledger::close_text_file(run.account);
+        ledger::close_read_ahead(run.accounts, *account);
         return account_outcome::no_column_head;
     }
     double balance = 0.0;
     ledger::entry_line entry;
     ledger::entry_side side;
-    while ((side = ledger::read_entry_amount(run.account, run.line, haben_column, entry)) != ledger::entry_side::none)
+    while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none)
         balance += ledger::sign_of(side) * entry.amount;
-    ledger::close_text_file(run.account);
+    ledger::close_read_ahead(run.accounts, *account);
 
     balance = ledger::after_zero_rule(balance);
     if (balance != 0.0)
@@ -141,6 +144,7 @@ void write_profit()
 // that was written to it. A failed write turns a closing that went through into exit status 2.
 int finish(int status)
 {
+    ledger::end_read_ahead(run.accounts);
     bool failed[3] = {
         run.balance_sheet.opened && !ledger::close_text_file(run.balance_sheet.file),
         run.income_statement.opened && !ledger::close_text_file(run.income_statement.file),
@@ -165,6 +169,7 @@ int close_books()
     run.balance_sheet.opened = run.income_statement.opened = false;
     run.balance_sheet_total = run.income_total = 0.0;
     run.taken_apart.clear();
+    ledger::start_read_ahead(run.accounts);
     ledger::prepare_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);
     ledger::start_writing(run.output, ledger::standard_output);
@@ -173,9 +178,13 @@ int close_books()
     if (!open_report(run.balance_sheet) || !open_report(run.income_statement))
         return finish(exit_not_written);
 
-    while (ledger::read_whole_line(run.chart, run.line))
+    for (;;) {
+        ledger::name_chart_files_ahead(run.accounts, run.chart);
+        if (!ledger::read_whole_line(run.chart, run.line))
+            break;
         if (close_account() == account_outcome::no_column_head)
             return finish(exit_no_column_head);
+    }
 
     write_profit();
     return finish(exit_closed);

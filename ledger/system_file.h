@@ -32,6 +32,35 @@ enum class read_outcome { data, end, is_folder, error };
 // Reads at most capacity bytes. Stores the count into got (0 unless the outcome is data).
 read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, std::size_t& got) noexcept;
 
+// Opening many files for reading at once, with their first reads: where the system offers it (io_uring on
+// Linux) a whole batch of files takes a few calls to the system instead of several calls a file. Each file
+// comes out as open_for_reading and read_some give it one call at a time, and with the same errno values.
+struct file_opening {
+    const char* name = nullptr;  // the file to open
+    char* buffer = nullptr;      // where its first bytes go
+    std::size_t capacity = 0;
+    file_descriptor file = no_file;  // the descriptor, positioned behind the bytes taken; no_file: not opened
+    int open_error = 0;              // why it did not open (an errno value)
+    bool read_done = false;          // the first read was made (else the caller makes it)
+    read_outcome first = read_outcome::end;  // what the first read gave, and its count of bytes
+    std::size_t got = 0;
+    int read_error = 0;      // the errno value of a read that gave read_outcome::error
+    bool end_found = false;  // a second read, right behind the bytes taken, found the end of the file
+};
+
+// Whether open_files_at_once takes a batch with few calls to the system. It does not on other systems, in
+// the test build (whose calls go through the seam one at a time), when the kernel or its sandbox refuses
+// io_uring, and when the environment variable LEDGER_PLAIN_CALLS is set to anything but 0 or nothing: then
+// the files are best opened one at a time, when they are needed, as always.
+bool batched_opening_available() noexcept;
+
+// Opens the files and makes their first reads (and, where batched, the read behind it). Where no batch can
+// be had, only the opens are made, one at a time: the reads are left to the caller (read_done false).
+void open_files_at_once(file_opening* files, std::size_t count) noexcept;
+
+// Closes the files, batched where open_files_at_once is (a failed close of a file only read is no loss).
+void close_files_at_once(const file_descriptor* files, std::size_t count) noexcept;
+
 // Writes all size bytes, or gives false.
 bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexcept;
 

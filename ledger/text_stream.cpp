@@ -14,9 +14,9 @@ std::size_t cut_raw_bytes(text_reader& reader, std::size_t size)
     char* bytes = reader.buffer.data();
     if (void* mark = std::memchr(bytes, end_of_input_mark, size)) {
         size = static_cast<std::size_t>(static_cast<char*>(mark) - bytes);
-        reader.mark_seen = true;
+        reader.input_complete = true;
     }
-    if (size > 0 && bytes[size - 1] == '\r' && !reader.mark_seen) {
+    if (size > 0 && bytes[size - 1] == '\r' && !reader.input_complete) {
         reader.held_carriage_return = true;
         --size;
     }
@@ -61,7 +61,7 @@ void start_reading(text_reader& reader, file_descriptor file) noexcept
     reader.file = file;
     reader.next = reader.limit = 0;
     reader.held_carriage_return = false;
-    reader.at_end = reader.failed = reader.mark_seen = reader.unconverted = false;
+    reader.at_end = reader.failed = reader.input_complete = reader.unconverted = false;
 }
 
 bool refill(text_reader& reader) noexcept
@@ -80,7 +80,7 @@ bool refill_unconverted(text_reader& reader) noexcept
     if (reader.next < reader.limit)
         return true;
     while (!reader.at_end) {
-        if (reader.mark_seen) {
+        if (reader.input_complete) {
             end_input(reader, false);
             break;
         }
@@ -95,7 +95,7 @@ bool refill_unconverted(text_reader& reader) noexcept
         if (outcome == read_outcome::end && start == 1) {
             reader.next = 0;  // a carriage return as the file's last byte is an ordinary character
             reader.limit = 1;
-            reader.mark_seen = true;
+            reader.input_complete = true;
             reader.unconverted = false;
             return true;
         }
@@ -114,8 +114,17 @@ bool refill_unconverted(text_reader& reader) noexcept
 
 open_result open_text_file(text_reader& reader, const char* name) noexcept
 {
-    file_descriptor file = open_for_reading(name);
-    if (file == no_file) {
+    file_opening opening;
+    opening.name = name;
+    opening.file = open_for_reading(name);
+    opening.open_error = errno;
+    return start_reading_opened(reader, opening);
+}
+
+open_result start_reading_opened(text_reader& reader, const file_opening& opening) noexcept
+{
+    if (opening.file == no_file) {
+        errno = opening.open_error;
 #ifdef _WIN32
         bool missing = errno == ENOENT || errno == ENOTDIR || errno == EACCES;  // a folder gives EACCES
 #else
@@ -123,20 +132,30 @@ open_result open_text_file(text_reader& reader, const char* name) noexcept
 #endif
         return missing ? open_result::missing : open_result::unreadable;
     }
-    start_reading(reader, file);
+    start_reading(reader, opening.file);
     // Taking the first bytes now tells a folder from a file without asking the system a second time.
-    std::size_t got = 0;
-    read_outcome outcome = read_some(file, reader.buffer.data(), read_chunk_size, got);
+    read_outcome outcome = opening.first;
+    std::size_t got = opening.got;
+    if (!opening.read_done)
+        outcome = read_some(opening.file, reader.buffer.data(), read_chunk_size, got);
+    else if (opening.buffer != reader.buffer.data() && outcome == read_outcome::data)
+        std::memcpy(reader.buffer.data(), opening.buffer, got);
     if (outcome == read_outcome::is_folder) {
-        close_file(file);
+        close_file(opening.file);
         reader.file = no_file;
         return open_result::is_folder;
     }
     if (outcome == read_outcome::data) {
+        // Where the end of the file was found behind these bytes, a carriage return at their end is an
+        // ordinary character, as it is when the next read finds the end.
+        reader.input_complete = opening.read_done && opening.end_found;
         reader.limit = cut_raw_bytes(reader, got);
         reader.unconverted = true;
-    } else
+    } else {
+        if (outcome == read_outcome::error && opening.read_done)
+            errno = opening.read_error;
         end_input(reader, outcome == read_outcome::error);
+    }
     return open_result::opened;
 }
 
@@ -146,6 +165,14 @@ void close_text_file(text_reader& reader) noexcept
         close_file(reader.file);
     reader.file = no_file;
     end_input(reader, false);
+}
+
+file_descriptor release_text_file(text_reader& reader) noexcept
+{
+    file_descriptor file = reader.file;
+    reader.file = no_file;
+    end_input(reader, false);
+    return file;
 }
 
 void start_writing(text_writer& writer, file_descriptor file) noexcept

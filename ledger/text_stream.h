@@ -32,7 +32,9 @@ struct text_reader {
     bool unconverted = false;
     bool at_end = false;  // sticky: end of file, Ctrl-Z, or read error
     bool failed = false;  // a read error ended the input
-    bool mark_seen = false;  // a Ctrl-Z ended the input; nothing more is read from the file
+    // The buffer holds the last of the input (a Ctrl-Z ended it, or the end of the file was found already):
+    // nothing more is read from the file.
+    bool input_complete = false;
 };
 
 // Starts reading the open file. The reader owns the file from here on.
@@ -45,8 +47,15 @@ enum class open_result { opened, missing, is_folder, unreadable };
 // says why).
 open_result open_text_file(text_reader& reader, const char* name) noexcept;
 
+// Starts reading a file that open_files_at_once opened (or did not open), as open_text_file does after
+// its open: the same outcome, the same text, the same errno where the file did not open.
+open_result start_reading_opened(text_reader& reader, const file_opening& opening) noexcept;
+
 // Closes the reader's file (not standard input) and makes the reader empty.
 void close_text_file(text_reader& reader) noexcept;
+
+// Makes the reader empty and gives its file, open, to the caller (no_file when it had none).
+file_descriptor release_text_file(text_reader& reader) noexcept;
 
 // Makes text available in reader.buffer[reader.next, reader.limit) when none is left there, its CR LF
 // pairs made LF. Gives false at the end of the input (then reader.at_end holds).
