@@ -7,10 +7,11 @@
 
 namespace ledger {
 
-balance_outcome balance_account(text_reader& reader, line_buffer& line, const char* file_name,
+balance_outcome balance_account(read_ahead& files, line_buffer& line, const account_file_name& file_name,
                                 account_balance& out) noexcept
 {
-    switch (open_text_file(reader, file_name)) {
+    text_reader* opened = nullptr;
+    switch (open_read_ahead(files, file_name, opened)) {
     case open_result::opened:
         break;
     case open_result::unreadable:
@@ -20,11 +21,12 @@ balance_outcome balance_account(text_reader& reader, line_buffer& line, const ch
     case open_result::is_folder:
         return balance_outcome::missing;
     }
+    text_reader& reader = *opened;
     std::int16_t haben_column = read_account_head(reader, line, out.name, out.number);
     if (haben_column == no_column_head) {
         // A read error before the column head is no missing column head: the file could not be read.
         out.read_failed = reader.failed;
-        close_text_file(reader);
+        close_read_ahead(files, reader);
         return out.read_failed ? balance_outcome::balanced : balance_outcome::no_column_head;
     }
     double balance = 0.0;
@@ -33,7 +35,7 @@ balance_outcome balance_account(text_reader& reader, line_buffer& line, const ch
     while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none)
         balance += sign_of(side) * entry.amount;
     out.read_failed = reader.failed;
-    close_text_file(reader);
+    close_read_ahead(files, reader);
     out.balance = after_zero_rule(balance);
     out.unit = entry.unit;
     return balance_outcome::balanced;

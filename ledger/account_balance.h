@@ -5,6 +5,7 @@
 #include "account_read.h"
 #include "field_scan.h"
 #include "line_reader.h"
+#include "read_ahead.h"
 #include "text_stream.h"
 
 #include <cstdint>
@@ -23,13 +24,13 @@ struct account_balance {
 
 enum class balance_outcome { balanced, missing, no_column_head };
 
-// Opens the account file file_name through reader, reads its head and its entry lines into out and closes
-// it again. missing: the file did not open (nothing was read; out is as it was). no_column_head: the head
+// Opens the account file file_name through files (where it may have been named ahead), reads its head and
+// its entry lines into out and closes it again. missing: the file did not open (nothing was read; out is as it was). no_column_head: the head
 // was read (out holds the head line's name and number) but no column head follows it; where a read error
 // ended the file before a column head, or the file is there but would not open, the outcome is balanced
 // with read_failed set. Lines are read into
 // line, which holds the file's last line afterwards.
-balance_outcome balance_account(text_reader& reader, line_buffer& line, const char* file_name,
+balance_outcome balance_account(read_ahead& files, line_buffer& line, const account_file_name& file_name,
                                 account_balance& out) noexcept;
 
 // Writes "Konto %s fehlt. Kann keinen Saldo bilden\n" for a chart line's account whose file did not open,

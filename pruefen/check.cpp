@@ -9,6 +9,7 @@
 #include "field_write.h"
 #include "line_reader.h"
 #include "messages.h"
+#include "read_ahead.h"
 #include "system_file.h"
 #include "text_stream.h"
 
@@ -92,7 +93,9 @@ struct account_sums {
 // buffer and the streams are the closing's.
 struct check_run {
     ledger::text_reader chart;
-    ledger::text_reader account;
+    ledger::read_ahead opened_ahead;       // the account files, opened ahead in batches
+    ledger::text_reader* account = nullptr;  // the account file being checked, one of opened_ahead's
+    std::uint32_t named_until = 0;           // the chart lines whose files have been named ahead
     ledger::text_writer output;
     ledger::text_writer errors;
     ledger::line_buffer line;
@@ -166,7 +169,7 @@ void read_chart()
 
 bool read_piece(line_count& count)
 {
-    run.piece = ledger::read_bounded_line_in_place(run.account, run.line);
+    run.piece = ledger::read_bounded_line_in_place(*run.account, run.line);
     if (run.piece.empty())
         return false;
     count.continued = count.line_open;
@@ -275,7 +278,7 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     while (!head_found && read_piece(count))
         head_found = ledger::scan_account_head_line(run.piece, name, number, haben_column);
     if (!head_found || haben_column == ledger::no_column_head) {
-        if (run.account.failed) {
+        if (run.account->failed) {
             run.not_read = true;
             add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
         } else if (head_found) {
@@ -290,7 +293,7 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     account_sums sums;
     while (read_piece(count))
         check_line(chart_line, file, haben_column, count, entry, sums);
-    if (run.account.failed) {
+    if (run.account->failed) {
         run.not_read = true;
         add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
     }
@@ -306,13 +309,14 @@ void check_chart_line(std::uint32_t chart_line)
         return;
     }
     std::string_view short_name = ledger::short_name_of(entry.name.view());
+    ledger::account_file_name file_name;
+    ledger::make_account_file_name(entry.name.view(), file_name);
     if (run.taken.contains(short_name)) {
+        ledger::pass_read_ahead(run.opened_ahead, file_name);
         add_finding(chart_line, before_lines, finding_kind::file_named_again).shown = entry.name;
         return;
     }
-    ledger::account_file_name file_name;
-    ledger::make_account_file_name(entry.name.view(), file_name);
-    ledger::open_result opened = ledger::open_text_file(run.account, file_name.c_str());
+    ledger::open_result opened = ledger::open_read_ahead(run.opened_ahead, file_name, run.account);
     if (opened != ledger::open_result::opened) {
         // Not taken apart: a later chart line that names the same file tries it again. Windows opens no
         // folder, so what is there decides.
@@ -329,7 +333,18 @@ void check_chart_line(std::uint32_t chart_line)
     run.taken.insert(short_name);
     run.taken_by[entry.file] = chart_line;
     check_account_file(chart_line, entry.file);
-    ledger::close_text_file(run.account);
+    ledger::close_read_ahead(run.opened_ahead, *run.account);
+}
+
+// Names ahead the account files of the chart lines to come, as far as there is room.
+void name_files_ahead()
+{
+    for (; run.named_until < run.chart_lines.size() && ledger::has_room_ahead(run.opened_ahead); ++run.named_until) {
+        const chart_entry& entry = run.chart_lines[run.named_until];
+        ledger::account_file_name file_name;
+        if (entry.file != none && ledger::make_account_file_name(entry.name.view(), file_name))
+            ledger::name_ahead(run.opened_ahead, file_name);
+    }
 }
 
 // The findings that need all the books: units other than the most used one, and lines without partner.
@@ -452,8 +467,13 @@ int check_books()
 
     read_chart();
     ledger::write_text(run.output, text::trial_balance_head);
-    for (std::uint32_t chart_line = 0; chart_line < run.chart_lines.size(); ++chart_line)
+    ledger::start_read_ahead(run.opened_ahead);
+    run.named_until = 0;
+    for (std::uint32_t chart_line = 0; chart_line < run.chart_lines.size(); ++chart_line) {
+        name_files_ahead();
         check_chart_line(chart_line);
+    }
+    ledger::end_read_ahead(run.opened_ahead);
     ledger::write_formatted(run.output, text::trial_balance_total, run.debit_total, run.credit_total);
 
     judge_books();

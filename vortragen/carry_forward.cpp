@@ -51,7 +51,8 @@ struct chart_account {
 // after the old ones have all been balanced and checked.
 struct carry_run {
     ledger::text_reader chart;
-    ledger::text_reader account;
+    ledger::read_ahead old_files;           // the old account files, opened ahead in batches
+    std::size_t named_until = 0;            // the chart lines whose files have been named ahead
     ledger::text_writer output;
     ledger::text_writer errors;
     ledger::text_writer new_file;
@@ -181,11 +182,12 @@ account_check close_account(chart_account& account)
 {
     std::string_view short_name = ledger::short_name_of(account.name.view());
     if (run.files_taken_apart.contains(short_name)) {
+        ledger::pass_read_ahead(run.old_files, account.file_name);
         ledger::write_message(run.errors, text::file_already_closed, account.name.view(), account.file_name.c_str());
         return account_check::fits;
     }
     account.first_of_file = true;
-    switch (ledger::balance_account(run.account, run.line, account.file_name.c_str(), account.old)) {
+    switch (ledger::balance_account(run.old_files, run.line, account.file_name, account.old)) {
     case ledger::balance_outcome::missing:
         ledger::write_missing_account(run.errors, account.name.view());
         ledger::flush_text(run.errors);
@@ -222,19 +224,36 @@ account_check close_account(chart_account& account)
     return account_check::fits;
 }
 
+// Balances the account file of every chart line, in chart order, the files named ahead. Gives unreadable
+// or stop for the account at which the run ends, else refused when any account was refused.
+account_check balance_old_accounts()
+{
+    account_check overall = account_check::fits;
+    run.named_until = 0;
+    for (std::size_t line = 0; line < run.accounts.size(); ++line) {
+        // Every chart line names a file (the chart was refused otherwise), in this order.
+        for (; run.named_until < run.accounts.size() && ledger::has_room_ahead(run.old_files); ++run.named_until)
+            ledger::name_ahead(run.old_files, run.accounts[run.named_until].file_name);
+        account_check check = close_account(run.accounts[line]);
+        if (check == account_check::unreadable || check == account_check::stop)
+            return check;
+        if (check == account_check::refused)
+            overall = account_check::refused;
+    }
+    return overall;
+}
+
 // The old books must close as the closing would close them, with no message but for shared files.
 int close_old_books()
 {
-    int status = exit_done;
-    for (chart_account& account : run.accounts) {
-        account_check check = close_account(account);
-        if (check == account_check::unreadable)
-            return exit_not_written;
-        if (check == account_check::stop)
-            return exit_refused;
-        if (check == account_check::refused)
-            status = exit_refused;
-    }
+    ledger::start_read_ahead(run.old_files);
+    account_check checked = balance_old_accounts();
+    ledger::end_read_ahead(run.old_files);
+    if (checked == account_check::unreadable)
+        return exit_not_written;
+    if (checked == account_check::stop)
+        return exit_refused;
+    int status = checked == account_check::refused ? exit_refused : exit_done;
     if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
         ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
