@@ -10,9 +10,15 @@
 #include "text_stream.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ledger {
 
@@ -45,6 +51,47 @@ inline std::string_view read_bounded_line_in_place(text_reader& reader, line_buf
 // loop that reads an account file.
 namespace line_reading {
 
+// The line feeds among the line_feed_block_size bytes from block on, bit i for block[i].
+inline std::uint64_t line_feeds_in_block(const char* block) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, line_feed)));
+        bits |= static_cast<std::uint64_t>(found) << (16 * part);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < line_feed_block_size; ++i)
+        bits |= static_cast<std::uint64_t>(block[i] == '\n') << i;
+    return bits;
+#endif
+}
+
+// The offset in reader.buffer of the first line feed in [from, from + window), or no_line_feed_block.
+// A whole block is looked at once and kept: the next line of a block finds its end without looking again.
+inline std::size_t find_line_feed(text_reader& reader, std::size_t from, std::size_t window) noexcept
+{
+    const std::size_t end = from + window;
+    std::size_t block = from - from % line_feed_block_size;
+    std::uint64_t bits = block == reader.line_feed_block ? reader.line_feed_bits
+                                                         : line_feeds_in_block(reader.buffer.data() + block);
+    bits &= ~std::uint64_t{0} << (from - block);
+    while (bits == 0 && block + line_feed_block_size < end) {
+        block += line_feed_block_size;
+        bits = line_feeds_in_block(reader.buffer.data() + block);
+    }
+    reader.line_feed_block = block;
+    reader.line_feed_bits = bits;
+    if (bits == 0)
+        return no_line_feed_block;
+    std::size_t found = block + static_cast<std::size_t>(std::countr_zero(bits));
+    return found < end ? found : no_line_feed_block;
+}
+
 // Where the text at hand is unconverted, a CR LF pair counts as the one line feed it stands for: the search
 // for the line feed looks a byte further than the room, and the pair is taken as LF.
 struct line_end {
@@ -53,14 +100,14 @@ struct line_end {
     bool line_feed = false;      // the piece ends with the line feed
 };
 
-inline line_end find_line_end(const text_reader& reader, std::size_t room) noexcept
+inline line_end find_line_end(text_reader& reader, std::size_t room) noexcept
 {
     const char* from = reader.buffer.data() + reader.next;
     std::size_t available = reader.limit - reader.next;
     std::size_t extra = reader.unconverted ? 1 : 0;
     std::size_t window = available < room + extra ? available : room + extra;
-    if (const void* found = std::memchr(from, '\n', window)) {
-        std::size_t bytes = static_cast<std::size_t>(static_cast<const char*>(found) - from) + 1;
+    if (std::size_t found = find_line_feed(reader, reader.next, window); found != no_line_feed_block) {
+        std::size_t bytes = found - reader.next + 1;
         std::size_t pair = reader.unconverted && bytes >= 2 && from[bytes - 2] == '\r' ? 1 : 0;
         if (bytes - pair <= room)
             return {bytes, bytes - pair, true};

@@ -46,12 +46,22 @@ std::size_t convert_line_ends(char* bytes, std::size_t size)
     return static_cast<std::size_t>(out - bytes);
 }
 
+// The text at hand has changed: the bytes behind it up to the end of its last block are made zeros, so
+// that the line readers may look at whole blocks, and no line feed found before is known any more.
+void seal_text(text_reader& reader)
+{
+    std::size_t end_of_block = (reader.limit + line_feed_block_size - 1) / line_feed_block_size * line_feed_block_size;
+    std::memset(reader.buffer.data() + reader.limit, 0, end_of_block - reader.limit);
+    reader.line_feed_block = no_line_feed_block;
+}
+
 void end_input(text_reader& reader, bool failed)
 {
     reader.at_end = true;
     reader.failed = failed;
     reader.next = reader.limit = 0;
     reader.unconverted = false;
+    seal_text(reader);
 }
 
 }  // namespace
@@ -62,6 +72,7 @@ void start_reading(text_reader& reader, file_descriptor file) noexcept
     reader.next = reader.limit = 0;
     reader.held_carriage_return = false;
     reader.at_end = reader.failed = reader.input_complete = reader.unconverted = false;
+    seal_text(reader);
 }
 
 bool refill(text_reader& reader) noexcept
@@ -71,6 +82,7 @@ bool refill(text_reader& reader) noexcept
     if (reader.unconverted) {
         reader.limit = reader.next + convert_line_ends(reader.buffer.data() + reader.next, reader.limit - reader.next);
         reader.unconverted = false;
+        seal_text(reader);
     }
     return true;
 }
@@ -97,6 +109,7 @@ bool refill_unconverted(text_reader& reader) noexcept
             reader.limit = 1;
             reader.input_complete = true;
             reader.unconverted = false;
+            seal_text(reader);
             return true;
         }
         if (outcome != read_outcome::data) {
@@ -106,6 +119,7 @@ bool refill_unconverted(text_reader& reader) noexcept
         reader.next = 0;
         reader.limit = cut_raw_bytes(reader, start + got);
         reader.unconverted = true;
+        seal_text(reader);
         if (reader.limit > 0)
             return true;
     }
@@ -151,6 +165,7 @@ open_result start_reading_opened(text_reader& reader, const file_opening& openin
         reader.input_complete = opening.read_done && opening.end_found;
         reader.limit = cut_raw_bytes(reader, got);
         reader.unconverted = true;
+        seal_text(reader);
     } else {
         if (outcome == read_outcome::error && opening.read_done)
             errno = opening.read_error;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace ledger {
@@ -21,9 +22,15 @@ inline constexpr char end_of_input_mark = 26;  // Ctrl-Z
 inline constexpr std::size_t read_chunk_size = 64 * 1024;
 inline constexpr std::size_t write_chunk_size = 16 * 1024;
 
+// The line readers find line feeds a block of this many bytes at a time.
+inline constexpr std::size_t line_feed_block_size = 64;
+inline constexpr std::size_t no_line_feed_block = ~std::size_t{0};
+
 struct text_reader {
     file_descriptor file = no_file;
-    std::array<char, read_chunk_size + 1> buffer;  // +1: room for a carriage return held back
+    // The text, with room for a carriage return held back in front of a chunk, and behind the text at hand
+    // up to the end of its last block of line_feed_block_size bytes: that room holds zeros.
+    std::array<char, read_chunk_size + line_feed_block_size> buffer;
     std::size_t next = 0;   // first byte of buffer not yet taken
     std::size_t limit = 0;  // end of the converted text in buffer
     bool held_carriage_return = false;  // the last byte read was a CR; the next byte decides
@@ -32,6 +39,10 @@ struct text_reader {
     bool unconverted = false;
     bool at_end = false;  // sticky: end of file, Ctrl-Z, or read error
     bool failed = false;  // a read error ended the input
+    // The line feeds of the block of buffer that begins at line_feed_block (no_line_feed_block: none is
+    // known), bit i for buffer[line_feed_block + i]; what the line readers found last.
+    std::size_t line_feed_block = no_line_feed_block;
+    std::uint64_t line_feed_bits = 0;
     // The buffer holds the last of the input (a Ctrl-Z ended it, or the end of the file was found already):
     // nothing more is read from the file.
     bool input_complete = false;
