@@ -10,9 +10,13 @@
 //   - whole-line reads: none yields more than 255 characters or a line feed; they are the lines of the
 //     text, each cut to its first 255 characters (the rest of a longer line is dropped, not read as a line);
 //   - every read leaves a terminating zero behind its characters;
-//   - reads in place give the same pieces as bounded reads.
+//   - reads in place give the same pieces as bounded reads, also from a file opened and first read in a
+//     batch (open_files_at_once, with io_uring where the machine has it), whose first read may have found
+//     the end of the file already.
 #include "fuzz_check.h"
 #include "line_reader.h"
+
+#include <cstdio>
 
 #include <string>
 #include <string_view>
@@ -156,6 +160,24 @@ void check_in_place_reads(std::string_view stream, unsigned char mode, const std
     FUZZ_CHECK(read == pieces);
 }
 
+void check_opened_in_batch(std::string_view stream, const std::vector<std::string>& pieces)
+{
+    stream_source source(stream, 0);
+    char name[48];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", source.descriptor());
+    ledger::file_opening opening;
+    opening.name = name;
+    opening.buffer = reader.buffer.data();
+    opening.capacity = ledger::read_chunk_size;
+    ledger::open_files_at_once(&opening, 1);
+    FUZZ_CHECK(ledger::start_reading_opened(reader, opening) == ledger::open_result::opened);
+    std::vector<std::string> read;
+    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
+        read.emplace_back(piece);
+    FUZZ_CHECK(read == pieces);
+    ledger::close_text_file(reader);
+}
+
 void check_whole_reads(std::string_view stream, unsigned char mode, const std::string& text)
 {
     stream_source source(stream, mode);
@@ -180,7 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned char mode = data[0];
     std::string_view stream(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string text = expected_text(stream);
-    check_in_place_reads(stream, mode, check_bounded_reads(stream, mode, text));
+    std::vector<std::string> pieces = check_bounded_reads(stream, mode, text);
+    check_in_place_reads(stream, mode, pieces);
+    if (mode == 0)
+        check_opened_in_batch(stream, pieces);
     check_whole_reads(stream, mode, text);
     return 0;
 }
