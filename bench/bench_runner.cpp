@@ -513,6 +513,8 @@ int main(int argc, char** argv)
     series closing{"abschluss, " + std::to_string(o.accounts) + " x " + std::to_string(o.entries) + " lines", {}};
     series read_floor{"read floor, " + std::to_string(o.accounts) + " files", {}};
     series ledger_balance{"ledger -f journal balance", {}};
+    // abschluss once more with the plain calls, every account file opened and read one call at a time.
+    series closing_plain{"abschluss, plain calls, " + std::to_string(o.accounts) + " x " + std::to_string(o.entries) + " lines", {}};
     std::string expected_profit = first_line(timed.profit());
     std::string printed_profit;
     auto close_once = [&]() {
@@ -530,13 +532,17 @@ int main(int argc, char** argv)
     run({o.read_floor}, timed.folder(), timed.chart(), "", "");
     for (unsigned r = 0; r < o.repetitions; ++r) {
         bool with_ledger = !ledger.empty() && r < o.ledger_repetitions;
-        int programs = with_ledger ? 3 : 2;
+        int programs = with_ledger ? 4 : 3;
         for (int turn = 0; turn < programs; ++turn) {
             int which = (turn + static_cast<int>(r)) % programs;
             settle();
             if (which == 0)
                 closing.seconds.push_back(close_once().seconds);
-            else if (which == 1) {
+            else if (which == 2) {
+                setenv("LEDGER_PLAIN_CALLS", "1", 1);
+                closing_plain.seconds.push_back(close_once().seconds);
+                unsetenv("LEDGER_PLAIN_CALLS");
+            } else if (which == 1) {
                 outcome result = run({o.read_floor}, timed.folder(), timed.chart(), "", "");
                 if (result.status != 0)
                     problem("the read floor read nothing");
@@ -639,6 +645,7 @@ int main(int argc, char** argv)
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(6, '-').c_str());
     print_series(closing, o.repetitions);
+    print_series(closing_plain, o.repetitions);
     print_series(read_floor, o.repetitions);
     for (int size : {1, 0}) {
         print_series(small_closing[size], static_cast<unsigned>(small_closing[size].seconds.size()));
@@ -701,6 +708,7 @@ int main(int argc, char** argv)
     };
     std::string main_shape = std::to_string(o.accounts) + " x " + std::to_string(o.entries);
     ratio_row("abschluss / read floor, " + main_shape, closing, read_floor, "<= 1.4", 1.4);
+    ratio_row("  the same with the plain calls", closing_plain, read_floor, "<= 1.4", 1.4);
     ratio_row("abschluss / read floor, " + large + " x " + std::to_string(o.memory_entries), small_closing[1],
               small_floor[1], "<= 1.1", 1.1);
     ratio_row("abschluss / read floor, " + small + " x " + std::to_string(o.memory_entries), small_closing[0],
