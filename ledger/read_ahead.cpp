@@ -130,9 +130,13 @@ open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, te
         reader = &ahead.readers[slot];
         const file_opening& opening = ahead.openings[slot];
         // A file that did not open for another reason than its absence is tried once more, now, so that
-        // it gives what it gives at its turn (as a file that was shut for a moment, or a full table of files).
-        if (opening.file == no_file && !is_missing(opening.open_error))
+        // it gives what it gives at its turn (as a file that was shut for a moment). The files opened
+        // ahead are closed first: the table of descriptors may have been full because of them.
+        if (opening.file == no_file && !is_missing(opening.open_error)) {
+            drop_named(ahead);
+            close_finished(ahead);
             return open_text_file(*reader, name.c_str());
+        }
         return start_reading_opened(*reader, opening);
     }
     if (ahead.named > 0)

@@ -12,10 +12,14 @@ Cases:
   closed-standard-error   the messages are lost, and no report or account file receives them
   standard-input-terminal the chart typed on a terminal: one line on standard error says where the chart
                           comes from and how to end it, then the run is as usual; from a pipe no such line
+  few-descriptors         abschluss may hold only a dozen files open at once: the account files that it
+                          opens ahead in batches must not take the room the reports and the file at its
+                          turn need; the closing is the usual one, with its missing file and its repeat
 """
 
 import os
 import pty
+import resource
 import subprocess
 import sys
 import tempfile
@@ -158,7 +162,45 @@ def standard_input_terminal(konten, abschluss, folder, check):
                   expected_err=messages)
 
 
+def few_descriptors(_konten, abschluss, folder, check):
+    where = folder("abschluss")
+    accounts = {}
+    chart = b""
+    bilanz = books.BALANCE_SHEET_HEAD
+    # Forty cash accounts of 1 to 40 DM each, booked against one revenue account, and a missing one between.
+    for i in range(1, 41):
+        name = b"Kasse%02d" % i
+        accounts[name + b".hb"] = books.account_file(name, 1000 + i) + books.debit_entry(100 * i)
+        chart += name + b" %d\n" % (1000 + i)
+        bilanz += books.report_line(-100 * i, b"DM", name, 1000 + i)
+        if i == 20:
+            chart += b"Fehlt 1200\nKasse07 1007\n"
+    total = 100 * sum(range(1, 41))
+    accounts[b"Erloese.hb"] = books.account_file(b"Erloese", 4000) + books.credit_entry(total)
+    chart += b"Erloese 4000\n"
+    for name, content in accounts.items():
+        with open(os.path.join(os.fsencode(where), name), "wb") as file:
+            file.write(content)
+
+    def few_files():
+        resource.setrlimit(resource.RLIMIT_NOFILE, (12, 12))
+
+    for plain in ("0", "1"):
+        what = "abschluss with 12 descriptors" + (", plain calls" if plain == "1" else "")
+        status, out, err = books.run(abschluss, where, chart, preexec_fn=few_files,
+                                     env=dict(os.environ, LEDGER_PLAIN_CALLS=plain))
+        check.equal(what + ": exit status", status, 0)
+        check.equal(what + ": standard output", out, books.profit_line(total))
+        check.equal(what + ": standard error", err, b"Konto Fehlt.hb fehlt. Kann keinen Saldo bilden\r\n"
+                    b"Konto Kasse07: Datei Kasse07.hb ist schon abgeschlossen\r\n")
+        files = dict(accounts)
+        files[b"Bilanz"] = bilanz
+        files[b"GuV"] = books.INCOME_STATEMENT_HEAD + books.report_line(total, b"DM", b"Erloese", 4000)
+        check.equal(what + ": files", books.folder_files(where), files)
+
+
 CASES = {
+    "few-descriptors": few_descriptors,
     "standard-error-full": standard_error_full,
     "standard-input-folder": standard_input_folder,
     "closed-standard-input": closed_standard_input,
