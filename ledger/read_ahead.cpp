@@ -77,6 +77,7 @@ void start_read_ahead(read_ahead& ahead) noexcept
     ahead.first = ahead.named = ahead.opened = ahead.finished_count = 0;
     ahead.chart_lines_ahead = ahead.chart_offset = 0;
     ahead.chart_line_pending = false;
+    ahead.dropped = 0;
     ahead.batched = batched_opening_available();
 }
 
@@ -135,8 +136,10 @@ open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, te
             return open_text_file(*reader, name.c_str());
         return start_reading_opened(*reader, opening);
     }
-    if (ahead.named > 0)
+    if (ahead.named > 0) {
         drop_named(ahead);
+        ++ahead.dropped;
+    }
     // The slot in front of the queue, the last one to be named again.
     reader = &ahead.readers[slot_at(ahead, read_ahead_depth - 1)];
     return open_text_file(*reader, name.c_str());
@@ -148,6 +151,7 @@ void pass_read_ahead(read_ahead& ahead, const account_file_name& name) noexcept
         return;
     if (ahead.names[ahead.first].text != name.text) {
         drop_named(ahead);
+        ++ahead.dropped;
         return;
     }
     bool open = ahead.opened > 0;
