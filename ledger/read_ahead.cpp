@@ -70,6 +70,19 @@ void open_named(read_ahead& ahead) noexcept
 
 bool is_missing(int open_error) noexcept { return open_error == ENOENT || open_error == ENOTDIR; }
 
+// Opens the file by itself. Where the table of files is full, the files held ahead (open ahead, or read
+// through and waiting for their batch of closes) may be what fills it: they are let go, and the file is
+// tried once more, so that it opens wherever it would open with the files opened one at a time.
+open_result open_alone(read_ahead& ahead, text_reader& reader, const account_file_name& name) noexcept
+{
+    open_result result = open_text_file(reader, name.c_str());
+    if (result != open_result::unreadable || (errno != EMFILE && errno != ENFILE))
+        return result;
+    drop_named(ahead);
+    close_finished(ahead);
+    return open_text_file(reader, name.c_str());
+}
+
 }  // namespace
 
 void start_read_ahead(read_ahead& ahead) noexcept
@@ -133,7 +146,7 @@ open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, te
         // A file that did not open for another reason than its absence is tried once more, now, so that
         // it gives what it gives at its turn (as a file that was shut for a moment, or a full table of files).
         if (opening.file == no_file && !is_missing(opening.open_error))
-            return open_text_file(*reader, name.c_str());
+            return open_alone(ahead, *reader, name);
         return start_reading_opened(*reader, opening);
     }
     if (ahead.named > 0) {
@@ -142,7 +155,7 @@ open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, te
     }
     // The slot in front of the queue, the last one to be named again.
     reader = &ahead.readers[slot_at(ahead, read_ahead_depth - 1)];
-    return open_text_file(*reader, name.c_str());
+    return open_alone(ahead, *reader, name);
 }
 
 void pass_read_ahead(read_ahead& ahead, const account_file_name& name) noexcept

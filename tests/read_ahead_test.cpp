@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -351,6 +352,34 @@ TEST_F(ReadAhead, GoingAnotherWayLosesNoFileAndNoDescriptor)
         ledger::end_read_ahead(*ahead);
         EXPECT_EQ(open_descriptors(), before);
     }
+}
+
+// A table of files with room for a few more only: the files held ahead must not keep a file from opening
+// in its turn that opens when the files are opened one at a time.
+TEST_F(ReadAhead, FilesHeldAheadDoNotFillTheTableOfFiles)
+{
+    std::vector<account> accounts;
+    std::vector<step> steps;
+    for (std::size_t i = 0; i < 24; ++i) {
+        accounts.push_back({"T" + std::to_string(i), kind::file, "T " + std::to_string(i) + "\r\n"});
+        steps.push_back({accounts.back().name});
+    }
+    lay_out(accounts);
+    std::vector<reading> expected;
+    for (const step& s : steps)
+        expected.push_back(read_alone(s.account, line_way::bounded));
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = static_cast<rlim_t>(open_descriptors() + 6);
+    ASSERT_LT(few.rlim_cur, before.rlim_cur);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<reading> got = read_in_turn(*ahead, steps, line_way::bounded);
+    ledger::end_read_ahead(*ahead);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << steps[i].account;
 }
 
 // open_files_at_once by itself: more files than one batch of the system takes, first reads of any size
