@@ -68,7 +68,7 @@ ledger::account_file_name file_name_of(std::string_view account)
     return name;
 }
 
-enum class kind { file, folder, nothing };
+enum class kind { file, folder, nothing, link_loop, link_to_nothing };
 
 struct account {
     std::string name;  // the account's name; its file is the short name and ".hb"
@@ -106,6 +106,10 @@ protected:
             std::string name = file_name_of(a.name).c_str();
             if (a.what == kind::folder)
                 std::filesystem::create_directory(name);
+            else if (a.what == kind::link_loop)
+                std::filesystem::create_symlink(name, name);
+            else if (a.what == kind::link_to_nothing)
+                std::filesystem::create_symlink("nirgends", name);
             else if (a.what == kind::file)
                 std::ofstream(name, std::ios::binary) << a.bytes;
         }
@@ -223,6 +227,8 @@ std::vector<account> trying_accounts()
         {"CRZvoll", kind::file, filler(chunk - 1) + "\r\x1a\n"},  // ... at the chunk's end
         {"Ordner", kind::folder, ""},
         {"Fehlt", kind::nothing, ""},
+        {"Zeiger", kind::link_to_nothing, ""},
+        {"Schleife", kind::link_loop, ""},  // opens for no reason of absence: tried again in its turn
     };
 }
 
@@ -246,9 +252,10 @@ TEST_F(ReadAhead, EveryFileComesOutAsOpeningItAloneGivesIt)
             const account& a = accounts[i];
             SCOPED_TRACE(a.name);
             EXPECT_EQ(got[i], read_alone(a.name, way));
-            ledger::open_result expected = a.what == kind::file     ? ledger::open_result::opened
-                                           : a.what == kind::folder ? ledger::open_result::is_folder
-                                                                    : ledger::open_result::missing;
+            ledger::open_result expected = a.what == kind::file        ? ledger::open_result::opened
+                                           : a.what == kind::folder    ? ledger::open_result::is_folder
+                                           : a.what == kind::link_loop ? ledger::open_result::unreadable
+                                                                       : ledger::open_result::missing;
             EXPECT_EQ(got[i].result, expected);
             EXPECT_FALSE(got[i].failed);
             EXPECT_EQ(joined(got[i]), text_of(a.bytes));
