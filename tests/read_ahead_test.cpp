@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -588,8 +591,14 @@ TEST_F(ReadAhead, ChartFilesNamedAheadAsTheChartIsRead)
                 return &a;
         return nullptr;
     };
-    for (bool through_descriptor : {false, true}) {
-        SCOPED_TRACE(through_descriptor ? "chart from a descriptor, as standard input" : "chart opened by name");
+    enum class source { by_name, descriptor, pipe };
+    const std::pair<source, const char*> sources[] = {
+        {source::by_name, "chart opened by name"},
+        {source::descriptor, "chart from a descriptor, as standard input"},
+        {source::pipe, "chart typed into a pipe, in pieces"},  // its reads end anywhere in a line
+    };
+    for (const auto& [from, title] : sources) {
+        SCOPED_TRACE(title);
         std::vector<chart_record> expected;
         std::set<std::string> taken;
         for (const chart_line& line : chart.lines) {
@@ -597,7 +606,7 @@ TEST_F(ReadAhead, ChartFilesNamedAheadAsTheChartIsRead)
                 continue;
             chart_record record;
             record.file = file_name_of(line.account).c_str();
-            record.served = batched && whole_ahead(line, !through_descriptor);
+            record.served = batched && whole_ahead(line, from == source::by_name);
             const account* a = file_of(line.account);
             if (taken.count(record.file) > 0)
                 record.action = chart_action::passed;
@@ -615,20 +624,41 @@ TEST_F(ReadAhead, ChartFilesNamedAheadAsTheChartIsRead)
 
         std::size_t before = open_descriptors();
         auto reader = std::make_unique<ledger::text_reader>();
-        if (through_descriptor) {
+        std::thread typist;
+        if (from == source::by_name) {
+            ASSERT_EQ(ledger::open_text_file(*reader, "chart"), ledger::open_result::opened);
+        } else if (from == source::descriptor) {
             int file = ::open("chart", O_RDONLY | O_CLOEXEC);
             ASSERT_GE(file, 0);
             ledger::start_reading(*reader, file);
         } else {
-            ASSERT_EQ(ledger::open_text_file(*reader, "chart"), ledger::open_result::opened);
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            ledger::start_reading(*reader, ends[0]);
+            typist = std::thread([&bytes = chart.bytes, into = ends[1]] {
+                const std::size_t pieces[] = {1, 4093, 17, 300, 2, 9000};
+                for (std::size_t at = 0, i = 0; at < bytes.size(); ++i) {
+                    std::size_t size = std::min(pieces[i % std::size(pieces)], bytes.size() - at);
+                    ssize_t wrote = ::write(into, bytes.data() + at, size);
+                    if (wrote <= 0)
+                        break;
+                    at += static_cast<std::size_t>(wrote);
+                }
+                ::close(into);
+            });
         }
         std::vector<chart_record> got = close_chart(*ahead, *reader);
+        if (typist.joinable())
+            typist.join();
         ledger::close_text_file(*reader);
         EXPECT_EQ(open_descriptors(), before);
         EXPECT_EQ(ahead->dropped, 0u);
         ASSERT_EQ(got.size(), expected.size());
-        for (std::size_t i = 0; i < got.size(); ++i)
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (from == source::pipe)
+                expected[i].served = got[i].served;  // where a read of the pipe ends is not to be known
             EXPECT_EQ(got[i], expected[i]) << "the " << i << "th line naming a file";
+        }
     }
 }
 
