@@ -84,10 +84,10 @@ class ReadAhead : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        previous = std::filesystem::current_path();
         std::string path = (std::filesystem::temp_directory_path() / "books-ahead-test-XXXXXX").string();
         ASSERT_TRUE(ledger::make_private_folder(path.data()));
         folder = path;
-        previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
         batched = ledger::batched_opening_available();  // also opens what the batches need, once
         if (!batched) {
@@ -100,7 +100,8 @@ protected:
     void TearDown() override
     {
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
     }
 
     static void lay_out(const std::vector<account>& accounts)
