@@ -68,7 +68,26 @@ void open_named(read_ahead& ahead) noexcept
     ahead.opened = ahead.named;
 }
 
+// The names up to their terminating zeros (what lies behind them does not count).
+bool same_name(const account_file_name& a, const account_file_name& b) noexcept
+{
+    return std::strcmp(a.c_str(), b.c_str()) == 0;
+}
+
 bool is_missing(int open_error) noexcept { return open_error == ENOENT || open_error == ENOTDIR; }
+
+// Opens the file by itself. Where the table of files is full, the files held ahead (open ahead, or read
+// through and waiting for their batch of closes) may be what fills it: they are let go, and the file is
+// tried once more, so that it opens wherever it would open with the files opened one at a time.
+open_result open_alone(read_ahead& ahead, text_reader& reader, const account_file_name& name) noexcept
+{
+    open_result result = open_text_file(reader, name.c_str());
+    if (result != open_result::unreadable || (errno != EMFILE && errno != ENFILE))
+        return result;
+    drop_named(ahead);
+    close_finished(ahead);
+    return open_text_file(reader, name.c_str());
+}
 
 }  // namespace
 
@@ -77,6 +96,7 @@ void start_read_ahead(read_ahead& ahead) noexcept
     ahead.first = ahead.named = ahead.opened = ahead.finished_count = 0;
     ahead.chart_lines_ahead = ahead.chart_offset = 0;
     ahead.chart_line_pending = false;
+    ahead.dropped = 0;
     ahead.batched = batched_opening_available();
 }
 
@@ -123,35 +143,34 @@ void name_chart_files_ahead(read_ahead& ahead, const text_reader& chart) noexcep
 
 open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, text_reader*& reader) noexcept
 {
-    if (ahead.named > 0 && ahead.names[ahead.first].text == name.text) {
+    if (ahead.named > 0 && same_name(ahead.names[ahead.first], name)) {
         if (ahead.opened == 0)
             open_named(ahead);
         std::size_t slot = take_first(ahead);
         reader = &ahead.readers[slot];
         const file_opening& opening = ahead.openings[slot];
         // A file that did not open for another reason than its absence is tried once more, now, so that
-        // it gives what it gives at its turn (as a file that was shut for a moment). The files opened
-        // ahead are closed first: the table of descriptors may have been full because of them.
-        if (opening.file == no_file && !is_missing(opening.open_error)) {
-            drop_named(ahead);
-            close_finished(ahead);
-            return open_text_file(*reader, name.c_str());
-        }
+        // it gives what it gives at its turn (as a file that was shut for a moment, or a full table of files).
+        if (opening.file == no_file && !is_missing(opening.open_error))
+            return open_alone(ahead, *reader, name);
         return start_reading_opened(*reader, opening);
     }
-    if (ahead.named > 0)
+    if (ahead.named > 0) {
         drop_named(ahead);
+        ++ahead.dropped;
+    }
     // The slot in front of the queue, the last one to be named again.
     reader = &ahead.readers[slot_at(ahead, read_ahead_depth - 1)];
-    return open_text_file(*reader, name.c_str());
+    return open_alone(ahead, *reader, name);
 }
 
 void pass_read_ahead(read_ahead& ahead, const account_file_name& name) noexcept
 {
     if (ahead.named == 0)
         return;
-    if (ahead.names[ahead.first].text != name.text) {
+    if (!same_name(ahead.names[ahead.first], name)) {
         drop_named(ahead);
+        ++ahead.dropped;
         return;
     }
     bool open = ahead.opened > 0;

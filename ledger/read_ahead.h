@@ -33,6 +33,9 @@ struct read_ahead {
     std::size_t named = 0;
     std::size_t opened = 0;
     bool batched = false;
+    // Times the files named ahead were dropped because the run asked for another one: a run that names
+    // its files in the order it asks for them never drops any (it would only lose time).
+    std::size_t dropped = 0;
     // Where the chart is read ahead: lines taken from the chart reader's buffer ahead of the run and not
     // read by it yet, the offset in that buffer behind the last of them, and whether the run has read a
     // line since the last call.
