@@ -133,6 +133,20 @@ void read_into(io_uring_sqe* call, const file_opening& file, std::size_t from, s
     io_uring_sqe_set_data64(call, index);
 }
 
+// A read that did not come back from a ring that failed may have moved its file's position: the file is
+// closed and counts as not opened yet, so that it is opened afresh, plainly, in its turn.
+void let_go_of_lost_reads(file_opening* files, std::size_t count, const bool* came_back) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (came_back[i] || files[i].file == no_file)
+            continue;
+        close_file(files[i].file);
+        files[i].file = no_file;
+        files[i].open_error = EAGAIN;
+        files[i].read_done = false;
+    }
+}
+
 void open_batched(file_opening* files, std::size_t count) noexcept
 {
     bool came_back[ring_entries] = {};
@@ -167,8 +181,13 @@ void open_batched(file_opening* files, std::size_t count) noexcept
             read_into(io_uring_get_sqe(&calls.ring), files[i], 0, i);
             ++reads;
         }
+    // Only the reads made count as gone, until they come back.
+    bool read_came_back[ring_entries] = {};
+    for (std::size_t i = 0; i < count; ++i)
+        read_came_back[i] = !(files[i].file != no_file && files[i].capacity > 0);
     whole = run_batch(reads, [&](std::size_t i, int result) {
         file_opening& file = files[i];
+        read_came_back[i] = true;
         if (result == -EINTR || result == -EAGAIN)
             return;  // the reader reads it plainly
         file.read_done = true;
@@ -183,8 +202,10 @@ void open_batched(file_opening* files, std::size_t count) noexcept
             file.read_error = -result;
         }
     });
-    if (!whole)
+    if (!whole) {
+        let_go_of_lost_reads(files, count, read_came_back);
         return;
+    }
 
     // The read behind the first bytes of a file that did not fill its buffer mostly finds the end, which
     // then takes no call of its own.
@@ -194,13 +215,18 @@ void open_batched(file_opening* files, std::size_t count) noexcept
             read_into(io_uring_get_sqe(&calls.ring), files[i], files[i].got, i);
             ++reads;
         }
-    run_batch(reads, [&](std::size_t i, int result) {
+    for (std::size_t i = 0; i < count; ++i)
+        read_came_back[i] = !(files[i].read_done && files[i].first == read_outcome::data && files[i].got < files[i].capacity);
+    whole = run_batch(reads, [&](std::size_t i, int result) {
+        read_came_back[i] = true;
         // A read that failed here is made again by the reader, in its turn.
         if (result > 0)
             files[i].got += static_cast<std::size_t>(result);
         else if (result == 0)
             files[i].end_found = true;
     });
+    if (!whole)
+        let_go_of_lost_reads(files, count, read_came_back);
 }
 
 void close_batched(const file_descriptor* files, std::size_t count) noexcept
