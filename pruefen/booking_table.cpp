@@ -78,6 +78,14 @@ std::uint32_t unit_tally::most_used() const noexcept
     return most;
 }
 
+void record_list::push_back(const entry_record& record)
+{
+    if ((size_ & (block_size - 1)) == 0)
+        blocks_.emplace_back(new entry_record[block_size]);  // left unwritten until records fill it
+    blocks_.back()[size_ & (block_size - 1)] = record;
+    ++size_;
+}
+
 namespace {
 
 // A record as the pairing sorts it: the two lines of one booking get the same files, cents and Nummer,
@@ -130,17 +138,21 @@ pairing_key key_of(const entry_record& r, std::uint32_t index) noexcept
 
 }  // namespace
 
-void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
+void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
     // The keys are laid out by the debit line's file first (a counting sort), so that only the keys of
     // one file are sorted at a time: a few hundred, in the cache, rather than all of them at once.
     std::vector<std::uint32_t> starts(std::size_t{files} + 1, 0);
-    for (const entry_record& r : records)
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        const entry_record& r = records[i];
         if (r.konto_file != none)
             ++starts[(r.side == ledger::entry_side::debit ? r.file : r.konto_file) + 1];
+    }
     for (std::uint32_t f = 0; f < files; ++f)
         starts[f + 1] += starts[f];
-    std::vector<pairing_key> keys(starts[files]);
+    // Every key is written below before it is read, so the memory is not cleared first.
+    const std::size_t key_count = starts[files];
+    std::unique_ptr<pairing_key[]> keys(new pairing_key[key_count]);
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const entry_record& r = records[i];
@@ -148,16 +160,16 @@ void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files
             keys[next[r.side == ledger::entry_side::debit ? r.file : r.konto_file]++] = key_of(r, i);
     }
     for (std::uint32_t f = 0; f < files; ++f)
-        std::sort(keys.begin() + starts[f], keys.begin() + starts[f + 1], sorts_before);
-    for (std::size_t first = 0; first < keys.size();) {
+        std::sort(keys.get() + starts[f], keys.get() + starts[f + 1], sorts_before);
+    for (std::size_t first = 0; first < key_count;) {
         // The lines of one booking: its debits, then its credits, each in record order. The k-th debit
         // pairs with the k-th credit; the later lines of the side that has more are left over.
         std::size_t credits_from = first;
-        while (credits_from < keys.size() && keys[credits_from].same_booking(keys[first]) &&
+        while (credits_from < key_count && keys[credits_from].same_booking(keys[first]) &&
                !keys[credits_from].is_credit())
             ++credits_from;
         std::size_t end = credits_from;
-        while (end < keys.size() && keys[end].same_booking(keys[first]))
+        while (end < key_count && keys[end].same_booking(keys[first]))
             ++end;
         std::size_t debits = credits_from - first;
         std::size_t credits = end - credits_from;
