@@ -113,12 +113,13 @@ constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000
 // line, so they are measured without a branch that depends on their length.
 std::size_t first_other_than_blank(const std::uint64_t (&other)[4]) noexcept
 {
-    const unsigned words_with_other = (other[0] != 0 ? 1u : 0u) | (other[1] != 0 ? 2u : 0u) |
-                                      (other[2] != 0 ? 4u : 0u) | (other[3] != 0 ? 8u : 0u) | 16u;
-    const int first_word = std::countr_zero(words_with_other);
-    if (first_word == 4)
-        return 32;
-    return static_cast<std::size_t>(8 * first_word + std::countr_zero(other[first_word]) / 8);
+    // From the last load to the first: a load of eight blanks (zero) adds its eight to the count behind it.
+    // Each step is a select, not a jump, and no load is picked by an index.
+    auto blanks_in = [](std::uint64_t eight) { return static_cast<std::size_t>(std::countr_zero(eight) / 8); };
+    std::size_t count = blanks_in(other[3]);
+    count = other[2] != 0 ? blanks_in(other[2]) : 8 + count;
+    count = other[1] != 0 ? blanks_in(other[1]) : 8 + count;
+    return other[0] != 0 ? blanks_in(other[0]) : 8 + count;
 }
 
 // The white space at the start of the line. Entry lines begin with a run of blanks whose length tells a

@@ -35,8 +35,13 @@ public:
 private:
     void grow();
 
-    std::vector<std::uint64_t> keys_;    // 0: a free slot (no short name gives the key 0)
-    std::vector<std::uint32_t> indexes_;  // beside keys_
+    // A key and its file's index side by side, so that a look-up (one for every entry line's Konto word)
+    // meets one cache line.
+    struct slot {
+        std::uint64_t key = 0;  // 0: a free slot (no short name gives the key 0)
+        std::uint32_t index = none;
+    };
+    std::vector<slot> slots_;
     std::vector<ledger::word> names_;
 };
 
