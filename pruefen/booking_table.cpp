@@ -158,6 +158,12 @@ pairing_key key_of(const entry_record& r, std::uint32_t index) noexcept
             nummer << 32 | (credit ? pairing_key::credit_bit : 0) | index};
 }
 
+// The file of the debit line of a record's booking: the bookings are laid out by it.
+std::uint32_t debit_file_of(const entry_record& r) noexcept
+{
+    return r.side == ledger::entry_side::debit ? r.file : r.konto_file;
+}
+
 }  // namespace
 
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
@@ -168,7 +174,7 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const entry_record& r = records[i];
         if (r.konto_file != none)
-            ++starts[(r.side == ledger::entry_side::debit ? r.file : r.konto_file) + 1];
+            ++starts[debit_file_of(r) + 1];
     }
     for (std::uint32_t f = 0; f < files; ++f)
         starts[f + 1] += starts[f];
@@ -179,7 +185,7 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const entry_record& r = records[i];
         if (r.konto_file != none)
-            keys[next[r.side == ledger::entry_side::debit ? r.file : r.konto_file]++] = key_of(r, i);
+            keys[next[debit_file_of(r)]++] = key_of(r, i);
     }
     for (std::uint32_t f = 0; f < files; ++f)
         std::sort(keys.get() + starts[f], keys.get() + starts[f + 1], sorts_before);
