@@ -5,7 +5,8 @@
 //     ends where it says; where it does not take the line it stores nothing. It reads nothing past the line
 //     (each line lies in a heap block of its exact size);
 //   - scan_entry_line, on every line: the same count of fields, side, unit-word position, amount, unit word,
-//     Konto word and Nummer value as the general scanners give;
+//     Konto word and Nummer value as the general scanners give (those of the Konto word and Nummer that
+//     are not read stay as they were);
 //   - the whole file read by read_entry_amount (lines in place, only amount and unit word) and by
 //     read_entry_line (lines copied, every field): the same sides, amounts and unit words, in the same order.
 #include "account_read.h"
@@ -79,10 +80,9 @@ void check_line(std::string_view bytes, std::int16_t haben_column)
         FUZZ_CHECK(same_bits(fast.amount, general.amount));
         FUZZ_CHECK(same_word(fast.unit, general.unit));
     }
-    if (general_found.fields >= 3)
-        FUZZ_CHECK(same_word(fast.konto, general.konto));
-    if (general_found.fields >= 4)
-        FUZZ_CHECK(fast.nummer == general.nummer);
+    // Both start empty, so the fields that were not read must be left alike too.
+    FUZZ_CHECK(same_word(fast.konto, general.konto));
+    FUZZ_CHECK(fast.nummer == general.nummer);
 }
 
 int memory_file(std::string_view text)

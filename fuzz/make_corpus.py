@@ -103,6 +103,11 @@ ENTRY_LINES = [
     b"    -12.5 EUR x 1", b"+.5 DM Kasse 1", b"1234567.1234567 DM ", b"12345678 DM ", b"1.12345678 DM ",
     b"12.50DM Bank 1200 ", b"12.50eur x 1 ", b"12.50 eur x 1 ", b"12.50 .DM x 1 ", b"12.50 DM\x01x 1 ",
     b"12.50 \xe4\xf6 x 1 ", b"12 DMDMDMDM x 1", b"7 D\tx", b"7 D", b"1.2.3 DM   ", b"00000000000000012 DM    ",
+    # The Konto word and Nummer behind the unit word, read fast, and beside them.
+    b"           72.26 DM                 Be000033    1702\r\n", b"1 DM Kasse 17", b"1 DM Kasse 1234567\r\n",
+    b"1 DM Kasse 12345678\r\n", b"1 DM Kasse -5\r\n", b"1 DM Kasse\t17\r\n", b"1 DM Kas\x01se 5\r\n",
+    b"1 DM ABCDEFGHIJKLMNO 5\r\n", b"1 DM ABCDEFGHIJKLMNOP 5\r\n", b"1 DM Kasse 17abc\r\n", b"1 DM Kasse\r\n",
+    b"1 DM" + b" " * 33 + b"Kasse 5\r\n", b"1 DM  ABCDEFGHIJKLMNO" + b" " * 27 + b"123456 Miete\r\n",
 ]
 AMOUNT_TEXTS = [
     b"2.675", b"1.005", b"0.125", b"0.015", b"-0.005", b"9.995", b"0.995", b"-0.001", b"-0", b"0.004", b"0.005",

@@ -108,9 +108,22 @@ int first_blank_or_control(std::uint64_t eight) noexcept
 
 constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
+// The position of the first byte other than a blank among 32 bytes, given as four loads each xor eight
+// blanks (32: all are blanks). The runs of blanks that lay out an entry line vary at random from line to
+// line, so they are measured without a branch that depends on their length.
+std::size_t first_other_than_blank(const std::uint64_t (&other)[4]) noexcept
+{
+    // From the last load to the first: a load of eight blanks (zero) adds its eight to the count behind it.
+    // Each step is a select, not a jump, and no load is picked by an index.
+    auto blanks_in = [](std::uint64_t eight) { return static_cast<std::size_t>(std::countr_zero(eight) / 8); };
+    std::size_t count = blanks_in(other[3]);
+    count = other[2] != 0 ? blanks_in(other[2]) : 8 + count;
+    count = other[1] != 0 ? blanks_in(other[1]) : 8 + count;
+    return other[0] != 0 ? blanks_in(other[0]) : 8 + count;
+}
+
 // The white space at the start of the line. Entry lines begin with a run of blanks whose length tells a
-// debit from a credit, so it varies at random from line to line: the first 32 characters are looked at
-// at once, without a branch that depends on the run's length.
+// debit from a credit: the first 32 characters are looked at at once.
 std::size_t leading_white_space(std::string_view line) noexcept
 {
     if (line.size() < 32)
@@ -118,14 +131,87 @@ std::size_t leading_white_space(std::string_view line) noexcept
     constexpr std::uint64_t blanks = each_byte(' ');
     const std::uint64_t other[4] = {load_eight(line.data()) ^ blanks, load_eight(line.data() + 8) ^ blanks,
                                     load_eight(line.data() + 16) ^ blanks, load_eight(line.data() + 24) ^ blanks};
-    const unsigned words_with_other = (other[0] != 0 ? 1u : 0u) | (other[1] != 0 ? 2u : 0u) |
-                                      (other[2] != 0 ? 4u : 0u) | (other[3] != 0 ? 8u : 0u) | 16u;
-    const int first_word = std::countr_zero(words_with_other);
-    if (first_word == 4)
+    std::size_t at = first_other_than_blank(other);
+    if (at == 32)
         return 32 + count_white_space(line.substr(32));
-    std::size_t at = static_cast<std::size_t>(8 * first_word + std::countr_zero(other[first_word]) / 8);
     // Another kind of white space behind the blanks: the rest of the run the general way.
     return is_white_space(line[at]) ? at + count_white_space(line.substr(at)) : at;
+}
+
+// The first count (0 to 8) bytes of eight, the others zero.
+constexpr std::uint64_t first_bytes(std::uint64_t eight, std::size_t count) noexcept
+{
+    return count >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+void store_eight(char* bytes, std::uint64_t eight) noexcept
+{
+    if constexpr (std::endian::native == std::endian::big)
+        eight = __builtin_bswap64(eight);
+    std::memcpy(bytes, &eight, 8);
+}
+
+// The rest of an entry line behind its unit word, as far as its Konto word and Nummer are looked for
+// (at most 48 bytes), with zeros behind it, so that the fields in it are looked at eight bytes at a time
+// without a read past the line. A zero behind the copied bytes is neither a digit, nor a blank, nor a
+// character of a word.
+struct line_tail {
+    static constexpr std::size_t looked_at = 48;
+    // Room for a load of eight from each position that the fields within looked_at lead to.
+    char bytes[looked_at + 32] = {};
+    std::size_t length = 0;
+    bool whole = false;  // the copied bytes reach the line's end
+
+    explicit line_tail(std::string_view rest) noexcept
+        : length(rest.size() < looked_at ? rest.size() : looked_at), whole(rest.size() <= looked_at)
+    {
+        std::memcpy(bytes, rest.data(), length);
+    }
+    std::uint64_t eight_at(std::size_t at) const noexcept { return load_eight(bytes + at); }
+
+    // The number of blanks from position at on (at most 32 looked at, at most 48 from the start).
+    std::size_t blanks_from(std::size_t at) const noexcept
+    {
+        constexpr std::uint64_t blanks = each_byte(' ');
+        const std::uint64_t other[4] = {eight_at(at) ^ blanks, eight_at(at + 8) ^ blanks, eight_at(at + 16) ^ blanks,
+                                        eight_at(at + 24) ^ blanks};
+        const std::size_t count = first_other_than_blank(other);
+        return at + count <= looked_at ? count : looked_at - at;
+    }
+};
+
+// The Konto word and the Nummer behind the unit word as most entry lines have them, read straight from
+// the rest of the line behind the unit word (which begins with white space): blanks, a word of 1 to 15
+// characters ended by white space, blanks, then 1 to 7 digits, too few to wrap, which end where the
+// integer field ends (at the first byte that is no digit, or the line's end). Gives false, storing
+// nothing, for anything else (a tab, a longer word or number, a sign, a line that ends early: the general
+// scanners then decide). Where it gives true, konto and nummer are what "%s %ld" stores from the rest (the
+// word's bytes behind its terminating zero are zero).
+bool scan_common_konto_and_nummer(std::string_view rest, word& konto, std::int32_t& nummer) noexcept
+{
+    const line_tail tail(rest);
+    const std::size_t at = tail.blanks_from(0);
+    const std::uint64_t first_eight = tail.eight_at(at);
+    const std::uint64_t second_eight = tail.eight_at(at + 8);
+    std::size_t length = static_cast<std::size_t>(first_blank_or_control(first_eight));
+    if (length == 8)
+        length += static_cast<std::size_t>(first_blank_or_control(second_eight));
+    // The word ends where a byte below 0x21 stands; it must be white space, not a control character nor a
+    // zero behind the bytes copied.
+    const std::size_t word_end = at + length;
+    if (length == 0 || length == 16 || !is_white_space(tail.bytes[word_end]))
+        return false;
+    const std::size_t digits_at = word_end + tail.blanks_from(word_end);
+    const std::uint64_t digits = tail.eight_at(digits_at);
+    const std::size_t count = static_cast<std::size_t>(leading_digits(digits));
+    // The digits end within the bytes copied, or at the line's end.
+    if (count == 0 || count == 8 || (digits_at + count >= tail.length && !tail.whole))
+        return false;
+    store_eight(konto.text.data(), first_bytes(first_eight, length));
+    store_eight(konto.text.data() + 8, length > 8 ? first_bytes(second_eight, length - 8) : 0);
+    konto.length = static_cast<std::uint8_t>(length);
+    nummer = static_cast<std::int32_t>(value_of_digits(digits, static_cast<int>(count)));
+    return true;
 }
 
 }  // namespace
@@ -191,8 +277,12 @@ entry_side scan_entry_line(std::string_view line, std::int16_t haben_column, ent
     std::size_t unit_end = 0;
     if (scan_common_entry(line, entry.amount, entry.unit, found.unit_position, unit_end)) {
         // The fields behind the unit word, as the reading format goes on to them.
-        int behind = scan_fields(line.substr(unit_end), entry.konto, entry.nummer);
-        found.fields = 2 + (behind > 0 ? behind : 0);
+        if (scan_common_konto_and_nummer(line.substr(unit_end), entry.konto, entry.nummer)) {
+            found.fields = 4;
+        } else {
+            int behind = scan_fields(line.substr(unit_end), entry.konto, entry.nummer);
+            found.fields = 2 + (behind > 0 ? behind : 0);
+        }
         return side_at(found.unit_position, haben_column);
     }
     found.fields = scan_entry_fields(line, entry.amount, entry.unit, entry.konto, entry.nummer);

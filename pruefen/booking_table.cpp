@@ -4,6 +4,8 @@
 #include "amount_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace pruefen {
@@ -13,51 +15,71 @@ std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
     std::uint32_t found = find(key);
     if (found != none)
         return found;
-    if ((names_.size() + 1) * 4 > keys_.size() * 3)
+    if ((names_.size() + 1) * 4 > slots_.size() * 3)
         grow();
-    std::size_t at = ledger::account_file_slot(key, keys_.size());
-    while (keys_[at] != 0)
-        at = (at + 1) & (keys_.size() - 1);
-    keys_[at] = key;
-    indexes_[at] = static_cast<std::uint32_t>(names_.size());
+    std::size_t at = ledger::account_file_slot(key, slots_.size());
+    while (slots_[at].key != 0)
+        at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = {key, static_cast<std::uint32_t>(names_.size())};
     ledger::word name;
     ledger::scan_word(short_name, name);
     names_.push_back(name);
-    return indexes_[at];
+    return slots_[at].index;
 }
 
 std::uint32_t file_table::find(std::uint64_t key) const noexcept
 {
-    if (keys_.empty())
+    if (slots_.empty())
         return none;
-    for (std::size_t at = ledger::account_file_slot(key, keys_.size());; at = (at + 1) & (keys_.size() - 1)) {
-        if (keys_[at] == key)
-            return indexes_[at];
-        if (keys_[at] == 0)
+    for (std::size_t at = ledger::account_file_slot(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
+        if (slots_[at].key == key)
+            return slots_[at].index;
+        if (slots_[at].key == 0)
             return none;
     }
 }
 
 void file_table::grow()
 {
-    std::vector<std::uint64_t> old_keys(keys_.empty() ? 64 : keys_.size() * 2, 0);
-    std::vector<std::uint32_t> old_indexes(old_keys.size(), none);
-    old_keys.swap(keys_);
-    old_indexes.swap(indexes_);
-    for (std::size_t i = 0; i < old_keys.size(); ++i) {
-        if (old_keys[i] == 0)
+    std::vector<slot> old_slots(slots_.empty() ? 64 : slots_.size() * 2);
+    old_slots.swap(slots_);
+    for (const slot& old : old_slots) {
+        if (old.key == 0)
             continue;
-        std::size_t at = ledger::account_file_slot(old_keys[i], keys_.size());
-        while (keys_[at] != 0)
-            at = (at + 1) & (keys_.size() - 1);
-        keys_[at] = old_keys[i];
-        indexes_[at] = old_indexes[i];
+        std::size_t at = ledger::account_file_slot(old.key, slots_.size());
+        while (slots_[at].key != 0)
+            at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = old;
     }
 }
 
+namespace {
+
+// The first count (0 to 8) of the eight bytes from bytes on, in a number, the others zero.
+std::uint64_t first_bytes_at(const char* bytes, std::size_t count) noexcept
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        eight = __builtin_bswap64(eight);
+    return count >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+// Whether two words hold the same text, looked at eight bytes at a time: what a word holds behind its
+// text does not count.
+bool same_text(const ledger::word& a, const ledger::word& b) noexcept
+{
+    const std::size_t length = a.length;
+    const std::size_t behind_eight = length > 8 ? length - 8 : 0;
+    return length == b.length && first_bytes_at(a.text.data(), length) == first_bytes_at(b.text.data(), length) &&
+           first_bytes_at(a.text.data() + 8, behind_eight) == first_bytes_at(b.text.data() + 8, behind_eight);
+}
+
+}  // namespace
+
 std::uint32_t unit_tally::count(const ledger::word& unit)
 {
-    if (last_ == none || units_[last_].view() != unit.view()) {
+    if (last_ == none || !same_text(units_[last_], unit)) {
         auto [place, added] = indexes_.try_emplace(std::string(unit.view()), static_cast<std::uint32_t>(units_.size()));
         if (added) {
             units_.push_back(unit);
@@ -76,6 +98,14 @@ std::uint32_t unit_tally::most_used() const noexcept
         if (most == none || counts_[i] > counts_[most])
             most = i;
     return most;
+}
+
+void record_list::push_back(const entry_record& record)
+{
+    if ((size_ & (block_size - 1)) == 0)
+        blocks_.emplace_back(new entry_record[block_size]);  // left unwritten until records fill it
+    blocks_.back()[size_ & (block_size - 1)] = record;
+    ++size_;
 }
 
 namespace {
@@ -128,36 +158,46 @@ pairing_key key_of(const entry_record& r, std::uint32_t index) noexcept
             nummer << 32 | (credit ? pairing_key::credit_bit : 0) | index};
 }
 
+// The file of the debit line of a record's booking: the bookings are laid out by it.
+std::uint32_t debit_file_of(const entry_record& r) noexcept
+{
+    return r.side == ledger::entry_side::debit ? r.file : r.konto_file;
+}
+
 }  // namespace
 
-void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
+void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
     // The keys are laid out by the debit line's file first (a counting sort), so that only the keys of
     // one file are sorted at a time: a few hundred, in the cache, rather than all of them at once.
     std::vector<std::uint32_t> starts(std::size_t{files} + 1, 0);
-    for (const entry_record& r : records)
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        const entry_record& r = records[i];
         if (r.konto_file != none)
-            ++starts[(r.side == ledger::entry_side::debit ? r.file : r.konto_file) + 1];
+            ++starts[debit_file_of(r) + 1];
+    }
     for (std::uint32_t f = 0; f < files; ++f)
         starts[f + 1] += starts[f];
-    std::vector<pairing_key> keys(starts[files]);
+    // Every key is written below before it is read, so the memory is not cleared first.
+    const std::size_t key_count = starts[files];
+    std::unique_ptr<pairing_key[]> keys(new pairing_key[key_count]);
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const entry_record& r = records[i];
         if (r.konto_file != none)
-            keys[next[r.side == ledger::entry_side::debit ? r.file : r.konto_file]++] = key_of(r, i);
+            keys[next[debit_file_of(r)]++] = key_of(r, i);
     }
     for (std::uint32_t f = 0; f < files; ++f)
-        std::sort(keys.begin() + starts[f], keys.begin() + starts[f + 1], sorts_before);
-    for (std::size_t first = 0; first < keys.size();) {
+        std::sort(keys.get() + starts[f], keys.get() + starts[f + 1], sorts_before);
+    for (std::size_t first = 0; first < key_count;) {
         // The lines of one booking: its debits, then its credits, each in record order. The k-th debit
         // pairs with the k-th credit; the later lines of the side that has more are left over.
         std::size_t credits_from = first;
-        while (credits_from < keys.size() && keys[credits_from].same_booking(keys[first]) &&
+        while (credits_from < key_count && keys[credits_from].same_booking(keys[first]) &&
                !keys[credits_from].is_credit())
             ++credits_from;
         std::size_t end = credits_from;
-        while (end < keys.size() && keys[end].same_booking(keys[first]))
+        while (end < key_count && keys[end].same_booking(keys[first]))
             ++end;
         std::size_t debits = credits_from - first;
         std::size_t credits = end - credits_from;

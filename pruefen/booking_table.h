@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,8 +35,13 @@ public:
 private:
     void grow();
 
-    std::vector<std::uint64_t> keys_;    // 0: a free slot (no short name gives the key 0)
-    std::vector<std::uint32_t> indexes_;  // beside keys_
+    // A key and its file's index side by side, so that a look-up (one for every entry line's Konto word)
+    // meets one cache line.
+    struct slot {
+        std::uint64_t key = 0;  // 0: a free slot (no short name gives the key 0)
+        std::uint32_t index = none;
+    };
+    std::vector<slot> slots_;
     std::vector<ledger::word> names_;
 };
 
@@ -67,12 +73,32 @@ struct entry_record {
 };
 static_assert(sizeof(entry_record) == 32, "the bytes per entry line that pruefen states");
 
+// The records of the entry lines in record order, kept in blocks of a fixed size: a record once stored is
+// never moved, so the list grows without copying what it holds, and each page of it is touched first when
+// a record is written there. At most one block is not full.
+class record_list {
+public:
+    void push_back(const entry_record& record);
+    std::size_t size() const noexcept { return size_; }
+    const entry_record& operator[](std::size_t index) const noexcept
+    {
+        return blocks_[index >> block_bits][index & (block_size - 1)];
+    }
+
+    static constexpr std::size_t block_bits = 16;
+    static constexpr std::size_t block_size = std::size_t{1} << block_bits;  // 2 MiB of records
+
+private:
+    std::vector<std::unique_ptr<entry_record[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
 // Pairs the records one to one: a record of file A on one side with Konto file K and Nummer n pairs with a
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
 // into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
 // record while it runs.
-void pair_bookings(const std::vector<entry_record>& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
+void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

@@ -105,7 +105,7 @@ struct check_run {
     std::vector<std::uint32_t> taken_by;  // for each file the chart line that took it apart, or none
     ledger::account_file_set taken;
     unit_tally units;
-    std::vector<entry_record> records;
+    record_list records;
     std::vector<finding> findings;
     double debit_total = 0.0;
     double credit_total = 0.0;

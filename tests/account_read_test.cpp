@@ -156,4 +156,59 @@ TEST(ReadEntryLine, TheUnitWordsPositionDecidesTheSide)
     }
 }
 
+TEST(ScanEntryLine, ReadsTheKontoWordAndTheNummer)
+{
+    struct row {
+        std::string line;
+        int fields;
+        std::string konto;
+        std::int32_t nummer;
+    };
+    const std::string debit_gap(17, ' ');  // the blanks under the Haben column behind a debit's unit word
+    const row rows[] = {
+        {"           72.26 DM" + debit_gap + "Be000033    1702\r\n", 4, "Be000033", 1702},
+        {"       803898.10 DM  An000064     649\r\n", 4, "An000064", 649},
+        {"1 DM Kasse 17", 4, "Kasse", 17},      // the Nummer at the line's end
+        {"1 DM Kasse 0042\r\n", 4, "Kasse", 42},
+        {"1 DM Kasse 17abc\r\n", 4, "Kasse", 17},  // the integer ends at the first byte that is no digit
+        {"1 DM Kasse 17 Miete Januar\r\n", 4, "Kasse", 17},
+        {"1 DM Kasse 1234567\r\n", 4, "Kasse", 1234567},
+        {"1 DM Kasse 12345678\r\n", 4, "Kasse", 12345678},
+        {"1 DM Kasse 4294967297\r\n", 4, "Kasse", 1},  // wraps modulo 2^32
+        {"1 DM Kasse -5\r\n", 4, "Kasse", -5},
+        {"1 DM Kasse +5\r\n", 4, "Kasse", 5},
+        {"1 DM Kasse\t17\r\n", 4, "Kasse", 17},
+        {"1 DM\tKasse 17\r\n", 4, "Kasse", 17},
+        {"1 DM Kasse\v17\r\n", 4, "Kasse", 17},
+        {"1 DM Kas\x01se 5\r\n", 4, "Kas\x01se", 5},  // a control character is part of the word
+        {"1 DM \xe4\xf6ko 3\r\n", 4, "\xe4\xf6ko", 3},
+        {"1 DM ABCDEFGH 5\r\n", 4, "ABCDEFGH", 5},
+        {"1 DM ABCDEFGHI 5\r\n", 4, "ABCDEFGHI", 5},
+        {"1 DM ABCDEFGHIJKLMNO 5\r\n", 4, "ABCDEFGHIJKLMNO", 5},
+        {"1 DM ABCDEFGHIJKLMNOP 5\r\n", 4, "ABCDEFGHIJKLMNO", 5},  // only 15 characters are kept
+        {"1 DM" + std::string(32, ' ') + "Kasse 5\r\n", 4, "Kasse", 5},
+        {"1 DM" + std::string(33, ' ') + "Kasse 5\r\n", 4, "Kasse", 5},
+        {"1 DM" + std::string(60, ' ') + "Kasse 5\r\n", 4, "Kasse", 5},
+        // The Nummer across the 48th byte behind the unit word, with more of the line behind it.
+        {"1 DM  ABCDEFGHIJKLMNO" + std::string(27, ' ') + "123456 Miete\r\n", 4, "ABCDEFGHIJKLMNO", 123456},
+        {"1 DM  ABCDEFGHIJKLMNO" + std::string(27, ' ') + "123456\r\n", 4, "ABCDEFGHIJKLMNO", 123456},
+        {"1 DM" + std::string(32, ' ') + "ABCDEFGHIJKLMNO 5\r\n", 4, "ABCDEFGHIJKLMNO", 5},
+        {"1 DM Kasse\r\n", 3, "Kasse", 0},
+        {"1 DM Kasse", 3, "Kasse", 0},
+        {"1 DM Kasse x 5\r\n", 3, "Kasse", 0},
+        {"1 DM Kasse\x01" "5\r\n", 3, "Kasse\x01" "5", 0},
+        {"1 DM \r\n", 2, "", 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.line);
+        ledger::entry_line entry;
+        ledger::entry_scan found;
+        ledger::scan_entry_line(r.line, 10, entry, found);
+        EXPECT_EQ(found.fields, r.fields);
+        EXPECT_EQ(entry.konto.view(), r.konto);
+        EXPECT_EQ(entry.konto.text[entry.konto.length], '\0');
+        EXPECT_EQ(entry.nummer, r.nummer);
+    }
+}
+
 }  // namespace

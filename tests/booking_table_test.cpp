@@ -53,9 +53,28 @@ TEST(PairBookings, PairsEachLineWithOneOnTheOtherSideOfTheNamedFile)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
+        pruefen::record_list records;
+        for (const entry_record& record : r.records)
+            records.push_back(record);
         std::vector<std::uint32_t> unpaired;
-        pruefen::pair_bookings(r.records, 3, unpaired);
+        pruefen::pair_bookings(records, 3, unpaired);
         EXPECT_EQ(unpaired, r.unpaired);
+    }
+}
+
+TEST(RecordList, KeepsEveryRecordAcrossItsBlocks)
+{
+    constexpr std::size_t count = 2 * pruefen::record_list::block_size + 3;
+    pruefen::record_list records;
+    for (std::uint32_t i = 0; i < count; ++i)
+        records.push_back({i * 0.5, static_cast<std::int32_t>(i), i, i + 1, none, i % 7, side::credit});
+    ASSERT_EQ(records.size(), count);
+    for (std::size_t i : {std::size_t{0}, pruefen::record_list::block_size - 1, pruefen::record_list::block_size,
+                          2 * pruefen::record_list::block_size, count - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].line, i);
+        EXPECT_EQ(records[i].file, i + 1);
+        EXPECT_EQ(records[i].amount, static_cast<double>(i) * 0.5);
     }
 }
 
