@@ -17,6 +17,7 @@
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #ifndef NOMINMAX
@@ -29,6 +30,7 @@
 #else
 #include <dirent.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -265,6 +267,35 @@ bool remove_file(const char* name) noexcept
         removed = system_remove(name);
     } while (removed != 0 && errno == EINTR);
     return removed == 0;
+}
+
+void* allocate_large_block(std::size_t size) noexcept
+{
+    if (size > ~std::size_t{0} - large_block_alignment)
+        return nullptr;
+    // Whole large pages, at least one (an empty table too).
+    std::size_t whole = (size + large_block_alignment - 1) / large_block_alignment * large_block_alignment;
+    if (whole == 0)
+        whole = large_block_alignment;
+#ifdef _WIN32
+    return _aligned_malloc(whole, large_block_alignment);
+#else
+    void* block = std::aligned_alloc(large_block_alignment, whole);
+#ifdef MADV_HUGEPAGE
+    if (block != nullptr)
+        madvise(block, whole, MADV_HUGEPAGE);  // a request only: small pages do as well
+#endif
+    return block;
+#endif
+}
+
+void free_large_block(void* block) noexcept
+{
+#ifdef _WIN32
+    _aligned_free(block);
+#else
+    std::free(block);
+#endif
 }
 
 name_kind kind_of_name(const char* name) noexcept { return system_kind_of_name(name); }

@@ -61,6 +61,13 @@ void open_files_at_once(file_opening* files, std::size_t count) noexcept;
 // Closes the files, batched where open_files_at_once is (a failed close of a file only read is no loss).
 void close_files_at_once(const file_descriptor* files, std::size_t count) noexcept;
 
+// Memory for a large table that a run fills as it goes, aligned to large_block_alignment: where the system
+// offers it (Linux), backed by large pages on request, of which one page fault brings what takes 512 faults
+// of small pages. Gives nullptr when the memory is not to be had. Give it back with free_large_block.
+inline constexpr std::size_t large_block_alignment = std::size_t{2} * 1024 * 1024;
+void* allocate_large_block(std::size_t size) noexcept;
+void free_large_block(void* block) noexcept;
+
 // Writes all size bytes, or gives false.
 bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexcept;
 

@@ -103,7 +103,7 @@ std::uint32_t unit_tally::most_used() const noexcept
 void record_list::push_back(const entry_record& record)
 {
     if ((size_ & (block_size - 1)) == 0)
-        blocks_.emplace_back(new entry_record[block_size]);  // left unwritten until records fill it
+        blocks_.push_back(make_large_table<entry_record>(block_size));  // left unwritten until records fill it
     blocks_.back()[size_ & (block_size - 1)] = record;
     ++size_;
 }
@@ -180,7 +180,7 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
         starts[f + 1] += starts[f];
     // Every key is written below before it is read, so the memory is not cleared first.
     const std::size_t key_count = starts[files];
-    std::unique_ptr<pairing_key[]> keys(new pairing_key[key_count]);
+    large_table<pairing_key> keys = make_large_table<pairing_key>(key_count);
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const entry_record& r = records[i];

@@ -6,12 +6,15 @@
 
 #include "account_read.h"
 #include "field_scan.h"
+#include "system_file.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +76,26 @@ struct entry_record {
 };
 static_assert(sizeof(entry_record) == 32, "the bytes per entry line that pruefen states");
 
+// A table of plain records in memory that may be backed by large pages (ledger::allocate_large_block):
+// pruefen keeps one record of every entry line, and small pages would take a page fault every 4 KiB.
+struct large_block_release {
+    void operator()(void* block) const noexcept { ledger::free_large_block(block); }
+};
+template <typename Record>
+using large_table = std::unique_ptr<Record[], large_block_release>;
+
+// Gives a table of count records, not cleared. A run that cannot have the memory ends, as it does where
+// any other of its tables cannot grow.
+template <typename Record>
+large_table<Record> make_large_table(std::size_t count) noexcept
+{
+    static_assert(std::is_trivially_default_constructible_v<Record> && std::is_trivially_destructible_v<Record>);
+    void* block = count > ~std::size_t{0} / sizeof(Record) ? nullptr : ledger::allocate_large_block(count * sizeof(Record));
+    if (block == nullptr)
+        std::abort();
+    return large_table<Record>(static_cast<Record*>(block));
+}
+
 // The records of the entry lines in record order, kept in blocks of a fixed size: a record once stored is
 // never moved, so the list grows without copying what it holds, and each page of it is touched first when
 // a record is written there. At most one block is not full.
@@ -89,7 +112,7 @@ public:
     static constexpr std::size_t block_size = std::size_t{1} << block_bits;  // 2 MiB of records
 
 private:
-    std::vector<std::unique_ptr<entry_record[]>> blocks_;
+    std::vector<large_table<entry_record>> blocks_;
     std::size_t size_ = 0;
 };
 
