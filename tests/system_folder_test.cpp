@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -96,6 +97,25 @@ TEST(RemoveFolderAndFiles, RemovesTheFilesAndTheFolderButNoSubfolder)
     EXPECT_FALSE(ledger::remove_folder_and_files(books.c_str()));
     EXPECT_TRUE(ledger::name_exists((books + "/unter").c_str()));
     ASSERT_EQ(::rmdir((books + "/unter").c_str()), 0);
+}
+
+// Large blocks: aligned whole large pages, writable to their last byte; a size that cannot be rounded up
+// to whole pages gets nothing rather than too little.
+TEST(LargeBlock, IsAlignedAndWholeOrNothing)
+{
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, ledger::large_block_alignment,
+                             ledger::large_block_alignment + 1}) {
+        auto* block = static_cast<unsigned char*>(ledger::allocate_large_block(size));
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % ledger::large_block_alignment, 0u) << size;
+        if (size > 0) {
+            block[0] = 1;
+            block[size - 1] = 2;
+        }
+        ledger::free_large_block(block);
+    }
+    EXPECT_EQ(ledger::allocate_large_block(~std::size_t{0}), nullptr);
+    EXPECT_EQ(ledger::allocate_large_block(~std::size_t{0} - ledger::large_block_alignment + 2), nullptr);
 }
 
 }  // namespace
