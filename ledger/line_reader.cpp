@@ -60,6 +60,22 @@ bool read_whole_line(text_reader& reader, line_buffer& line) noexcept
     return took_any;
 }
 
+bool peek_whole_line(const text_reader& reader, std::size_t& offset, std::string_view& line) noexcept
+{
+    if (offset >= reader.limit)
+        return false;
+    const char* from = reader.buffer.data() + offset;
+    const void* line_feed = std::memchr(from, '\n', reader.limit - offset);
+    if (line_feed == nullptr)
+        return false;  // the line goes on behind the text at hand
+    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(line_feed) - from);
+    offset += length + 1;
+    if (reader.unconverted && length > 0 && from[length - 1] == '\r')
+        --length;  // a CR LF pair is the one line feed
+    line = {from, length < max_whole_line ? length : max_whole_line};
+    return true;
+}
+
 std::size_t read_bounded_line(text_reader& reader, line_buffer& line) noexcept
 {
     line.length = 0;

@@ -37,6 +37,11 @@ struct line_buffer {
 // a single character was taken; an empty line ("\n") gives true with length 0.
 bool read_whole_line(text_reader& reader, line_buffer& line) noexcept;
 
+// Looks at the whole line that begins at offset in the reader's buffer, without taking it: gives false when
+// its line feed is not at hand there. Else stores the line as read_whole_line would give it (without its
+// line feed, at most max_whole_line characters) and moves offset behind its line feed.
+bool peek_whole_line(const text_reader& reader, std::size_t& offset, std::string_view& line) noexcept;
+
 // Reads a bounded line into line, with its line feed when one was taken. Gives the number of characters
 // read, 0 when there is no line. "254 characters and a line feed" gives 254, and the next read gives 1.
 std::size_t read_bounded_line(text_reader& reader, line_buffer& line) noexcept;

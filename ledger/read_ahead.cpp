@@ -74,8 +74,6 @@ bool same_name(const account_file_name& a, const account_file_name& b) noexcept
     return std::strcmp(a.c_str(), b.c_str()) == 0;
 }
 
-bool is_missing(int open_error) noexcept { return open_error == ENOENT || open_error == ENOTDIR; }
-
 // Opens the file by itself. Where the table of files is full, the files held ahead (open ahead, or read
 // through and waiting for their batch of closes) may be what fills it: they are let go, and the file is
 // tried once more, so that it opens wherever it would open with the files opened one at a time.
@@ -123,20 +121,11 @@ void name_chart_files_ahead(read_ahead& ahead, const text_reader& chart) noexcep
     // Nothing read ahead is left unread: what is named ahead from now on begins with the next line.
     if (ahead.chart_lines_ahead == 0)
         ahead.chart_offset = chart.next;
-    while (has_room_ahead(ahead) && ahead.chart_offset < chart.limit) {
-        const char* from = chart.buffer.data() + ahead.chart_offset;
-        const void* line_feed = std::memchr(from, '\n', chart.limit - ahead.chart_offset);
-        if (line_feed == nullptr)
-            return;  // the line goes on behind the text at hand
-        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(line_feed) - from);
-        ahead.chart_offset += length + 1;
+    for (std::string_view line; has_room_ahead(ahead) && peek_whole_line(chart, ahead.chart_offset, line);) {
         ++ahead.chart_lines_ahead;
-        // A whole line holds its first max_whole_line characters; a carriage return in front of the line feed
-        // (a pair not converted yet) ends the first word as white space, as the line feed would.
         word first;
         account_file_name name;
-        if (scan_first_of_two_words({from, length < max_whole_line ? length : max_whole_line}, first) >= 1 &&
-            make_account_file_name(first.view(), name))
+        if (scan_first_of_two_words(line, first) >= 1 && make_account_file_name(first.view(), name))
             name_ahead(ahead, name);
     }
 }
@@ -149,11 +138,12 @@ open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, te
         std::size_t slot = take_first(ahead);
         reader = &ahead.readers[slot];
         const file_opening& opening = ahead.openings[slot];
+        open_result result = start_reading_opened(*reader, opening);
         // A file that did not open for another reason than its absence is tried once more, now, so that
         // it gives what it gives at its turn (as a file that was shut for a moment, or a full table of files).
-        if (opening.file == no_file && !is_missing(opening.open_error))
+        if (opening.file == no_file && result == open_result::unreadable)
             return open_alone(ahead, *reader, name);
-        return start_reading_opened(*reader, opening);
+        return result;
     }
     if (ahead.named > 0) {
         drop_named(ahead);

@@ -241,6 +241,20 @@ void close_batched(const file_descriptor* files, std::size_t count) noexcept
     run_batch(static_cast<unsigned>(count), [](std::size_t, int) {});
 }
 
+// Hands the items to batched(first, count) a ring's worth at a time while the ring serves, and what is left
+// to one_at_a_time(first, count).
+template <typename Item, typename Batched, typename OneAtATime>
+void in_batches(Item* items, std::size_t count, Batched batched, OneAtATime one_at_a_time) noexcept
+{
+    for (; count > 0 && ring_ready();) {
+        std::size_t batch = count < ring_entries ? count : ring_entries;
+        batched(items, batch);
+        items += batch;
+        count -= batch;
+    }
+    one_at_a_time(items, count);
+}
+
 #endif
 
 }  // namespace
@@ -257,27 +271,19 @@ bool batched_opening_available() noexcept
 void open_files_at_once(file_opening* files, std::size_t count) noexcept
 {
 #ifdef LEDGER_BATCHED_CALLS
-    for (; count > 0 && ring_ready(); ) {
-        std::size_t batch = count < ring_entries ? count : ring_entries;
-        open_batched(files, batch);
-        files += batch;
-        count -= batch;
-    }
-#endif
+    in_batches(files, count, open_batched, open_one_at_a_time);
+#else
     open_one_at_a_time(files, count);
+#endif
 }
 
 void close_files_at_once(const file_descriptor* files, std::size_t count) noexcept
 {
 #ifdef LEDGER_BATCHED_CALLS
-    for (; count > 0 && ring_ready(); ) {
-        std::size_t batch = count < ring_entries ? count : ring_entries;
-        close_batched(files, batch);
-        files += batch;
-        count -= batch;
-    }
-#endif
+    in_batches(files, count, close_batched, close_one_at_a_time);
+#else
     close_one_at_a_time(files, count);
+#endif
 }
 
 }  // namespace ledger

@@ -14,11 +14,13 @@ bool strict_skips() noexcept
     return strict != nullptr && std::strcmp(strict, "1") == 0;
 }
 
-bool plain_calls_asked() noexcept
+// The switch: any value but nothing and 0 asks for the plain calls.
+bool forces_plain_calls(const char* value) noexcept
 {
-    const char* plain = std::getenv("LEDGER_PLAIN_CALLS");
-    return plain != nullptr && plain[0] != '\0' && std::strcmp(plain, "0") != 0;
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }
+
+bool plain_calls_asked() noexcept { return forces_plain_calls(std::getenv("LEDGER_PLAIN_CALLS")); }
 
 // The golden cases run once with batches and once with the plain calls: where the machine gives no batches
 // both runs are plain, which a run that is to cover everything must not pass over.
@@ -40,21 +42,21 @@ protected:
 TEST_P(PlainCallsSwitch, IsReadOnceAtTheFirstBatch)
 {
     const char* value = GetParam();
-    bool forces_plain_calls = value[0] != '\0' && std::strcmp(value, "0") != 0;
+    bool plain = forces_plain_calls(value);
     // Without the switch a run batches where this process does (OfferedOnThisMachine tells where not). The
     // process of the death test runs this body again up to the death test: with the switch, nothing may
     // ask for batches before it.
-    if (!forces_plain_calls && !(ledger::batched_opening_available() && !plain_calls_asked()))
+    if (!plain && !(ledger::batched_opening_available() && !plain_calls_asked()))
         return;
     EXPECT_EXIT(
         {
             setenv("LEDGER_PLAIN_CALLS", value, 1);
             bool batched = ledger::batched_opening_available();
             // Changing the variable later changes nothing in this run.
-            setenv("LEDGER_PLAIN_CALLS", forces_plain_calls ? "0" : "1", 1);
+            setenv("LEDGER_PLAIN_CALLS", plain ? "0" : "1", 1);
             std::exit(batched == ledger::batched_opening_available() ? (batched ? 10 : 11) : 12);
         },
-        testing::ExitedWithCode(forces_plain_calls ? 11 : 10), "");
+        testing::ExitedWithCode(plain ? 11 : 10), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PlainCallsSwitch, testing::Values("1", "yes", "0", ""));

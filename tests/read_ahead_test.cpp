@@ -213,6 +213,18 @@ std::vector<reading> read_in_turn(ledger::read_ahead& ahead, const std::vector<s
     return got;
 }
 
+// Reads the steps in turn and ends the read-ahead: no descriptor stays open, and a run that asks for its
+// files in the order it named them drops nothing.
+std::vector<reading> read_in_order(ledger::read_ahead& ahead, const std::vector<step>& steps, line_way way)
+{
+    std::size_t before = open_descriptors();
+    std::vector<reading> got = read_in_turn(ahead, steps, way);
+    ledger::end_read_ahead(ahead);
+    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_EQ(ahead.dropped, 0u);
+    return got;
+}
+
 // Account files whose bytes try the reader at its first read and at the refills.
 std::vector<account> trying_accounts()
 {
@@ -246,11 +258,7 @@ TEST_F(ReadAhead, EveryFileComesOutAsOpeningItAloneGivesIt)
     ASSERT_LT(steps.size(), ledger::read_ahead_depth);  // all named at the first step, opened in one batch
     for (line_way way : {line_way::bounded, line_way::in_place}) {
         SCOPED_TRACE(way == line_way::bounded ? "bounded lines" : "lines in place");
-        std::size_t before = open_descriptors();
-        std::vector<reading> got = read_in_turn(*ahead, steps, way);
-        ledger::end_read_ahead(*ahead);
-        EXPECT_EQ(open_descriptors(), before);
-        EXPECT_EQ(ahead->dropped, 0u);
+        std::vector<reading> got = read_in_order(*ahead, steps, way);
         ASSERT_EQ(got.size(), accounts.size());
         for (std::size_t i = 0; i < accounts.size(); ++i) {
             const account& a = accounts[i];
@@ -285,11 +293,7 @@ TEST_F(ReadAhead, FilesInMixedOrderPassedOverAndNamedTwice)
     ASSERT_GT(steps.size(), 2 * ledger::read_ahead_depth);
     for (line_way way : {line_way::bounded, line_way::in_place}) {
         SCOPED_TRACE(way == line_way::bounded ? "bounded lines" : "lines in place");
-        std::size_t before = open_descriptors();
-        std::vector<reading> got = read_in_turn(*ahead, steps, way);
-        ledger::end_read_ahead(*ahead);
-        EXPECT_EQ(open_descriptors(), before);
-        EXPECT_EQ(ahead->dropped, 0u);
+        std::vector<reading> got = read_in_order(*ahead, steps, way);
         std::size_t at = 0;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].pass)
