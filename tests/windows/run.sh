@@ -44,7 +44,17 @@ for case_dir in "$root"/tests/cases/*/*/; do
     name=$program/$(basename "$case_dir")
     output=$(bash "$root/tests/run_case.sh" "$build/$program/$program.exe" "$case_dir" \
         "$build/failed-cases/$name" 2>&1)
-    case $? in
+    status=$?
+    # Wine itself losing its server connection ("wine client error" on standard error, which the case runner
+    # keeps in the case's folder of failed cases) is no result of the program: such a case runs once more,
+    # and says so. Any other failure stands.
+    if [ $status != 0 ] && [ $status != 77 ] && grep -qs "wine client error" "$build/failed-cases/$name/stderr"; then
+        echo "$name: wine lost its server connection; the case runs once more"
+        output=$(bash "$root/tests/run_case.sh" "$build/$program/$program.exe" "$case_dir" \
+            "$build/failed-cases/$name" 2>&1)
+        status=$?
+    fi
+    case $status in
     0) passed=$((passed + 1)) ;;
     77) skipped=$((skipped + 1)); echo "$name: ${output}" ;;
     *) failed+=("$name"); printf '%s:\n%s\n' "$name" "$output" ;;
