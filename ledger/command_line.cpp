@@ -90,18 +90,16 @@ call_problem read_options(int argc, const char* const* argv, const option_rules&
         std::size_t equals = word.find('=');
         std::string_view name = word.substr(0, equals);
         command_option* option = is_long_option(word) ? option_named(name, rules) : nullptr;
-        culprit = option == nullptr ? word : name;
-        if (option == nullptr)
-            return call_problem::unknown_option;
-        if (option->given)
-            return call_problem::option_twice;
-        if (equals != std::string_view::npos) {
-            option->value = word.substr(equals + 1);
-        } else if (has_value_behind(at, argc, argv)) {
-            option->value = argv[++at];
-        } else {
-            return call_problem::option_without_value;
+        call_problem problem = option == nullptr ? call_problem::unknown_option
+                               : option->given   ? call_problem::option_twice
+                               : equals == std::string_view::npos && !has_value_behind(at, argc, argv)
+                                   ? call_problem::option_without_value
+                                   : call_problem::none;
+        if (problem != call_problem::none) {
+            culprit = option == nullptr ? word : name;
+            return problem;
         }
+        option->value = equals != std::string_view::npos ? word.substr(equals + 1) : std::string_view(argv[++at]);
         option->given = true;
     }
     return call_problem::none;
