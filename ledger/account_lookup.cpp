@@ -59,9 +59,16 @@ head_outcome read_head_line(const char* file_name, word& name, std::int32_t& num
     file_descriptor file = open_for_reading(file_name);
     if (file == no_file)
         return head_outcome::unreadable;
+    // One read takes the first bytes of a file; a read that gives fewer than asked for before the end is
+    // followed by another, so that a short read is never taken for the file's end.
     std::array<char, head_read_size> bytes;
-    std::size_t got = 0;
-    read_outcome outcome = read_some(file, bytes.data(), bytes.size(), got);
+    std::size_t taken = 0;
+    read_outcome outcome = read_outcome::data;
+    while (taken < bytes.size() && outcome == read_outcome::data) {
+        std::size_t got = 0;
+        outcome = read_some(file, bytes.data() + taken, bytes.size() - taken, got);
+        taken += got;
+    }
     close_file(file);
     switch (outcome) {
     case read_outcome::is_folder:
@@ -72,9 +79,7 @@ head_outcome read_head_line(const char* file_name, word& name, std::int32_t& num
     case read_outcome::end:
         break;
     }
-    // A read that did not fill the buffer may still have stopped short of the file's end: only a full
-    // look would tell, so such a file's last piece counts as whole where the read stopped.
-    return scan_head_of_first_bytes({bytes.data(), got}, got < bytes.size(), name, number);
+    return scan_head_of_first_bytes({bytes.data(), taken}, outcome == read_outcome::end, name, number);
 }
 
 namespace {
