@@ -4,6 +4,7 @@
 #include "account_file.h"
 #include "account_file_set.h"
 #include "account_read.h"
+#include "books_unit.h"
 #include "closing_rules.h"
 #include "field_scan.h"
 #include "field_write.h"
@@ -44,6 +45,7 @@ struct closing_run {
     double balance_sheet_total = 0.0;
     double income_total = 0.0;
     ledger::account_file_set taken_apart;
+    ledger::unit_tally units;  // the unit words of the entry lines read: the books' unit
 };
 
 closing_run run;
@@ -121,8 +123,10 @@ account_outcome close_account()
     double balance = 0.0;
     ledger::entry_line entry;
     ledger::entry_side side;
-    while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none)
+    while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none) {
         balance += ledger::sign_of(side) * entry.amount;
+        run.units.count(entry.unit);
+    }
     ledger::close_read_ahead(run.accounts, *account);
 
     balance = ledger::after_zero_rule(balance);
@@ -133,10 +137,12 @@ account_outcome close_account()
 
 void write_profit()
 {
-    ledger::write_formatted(run.output, text::profit_line, run.income_total);
+    std::string_view unit = run.units.books_unit();
+    ledger::write_formatted(run.output, text::profit_line, run.income_total, unit);
     if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
-        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, unit, run.income_total,
+                              unit);
     }
 }
 
@@ -169,6 +175,7 @@ int close_books()
     run.balance_sheet.opened = run.income_statement.opened = false;
     run.balance_sheet_total = run.income_total = 0.0;
     run.taken_apart.clear();
+    run.units = {};
     ledger::start_read_ahead(run.accounts);
     ledger::prepare_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);

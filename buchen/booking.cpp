@@ -2,9 +2,12 @@
 
 #include "account_append.h"
 #include "account_folder.h"
+#include "account_lookup.h"
 #include "account_file.h"
 #include "account_read.h"
 #include "booking_input.h"
+#include "books_unit.h"
+#include "command_line.h"
 #include "entry_write.h"
 #include "field_write.h"
 #include "line_reader.h"
@@ -26,8 +29,8 @@ struct request {
     std::string_view nummer_text;
     bool nummer_given = false;
     std::int32_t nummer = 0;
-    std::string_view unit = text::default_unit;
-    bool unit_given = false;
+    std::string_view unit;
+    bool unit_given = false;  // by --einheit or BUCHHALTUNG_EINHEIT; else from the account files
     std::string_view debit_name;
     std::string_view credit_name;
     std::string_view amount_text;
@@ -41,8 +44,11 @@ struct request {
 
 // One of the two account files of the booking, from its opening to its entry line.
 struct account {
-    std::string_view name;  // as given
+    std::string_view name;  // as given, or for an account given by number its file's short name
+    std::string_view shown_name;  // in the confirmation: as given, or the name in the head line of the file
     ledger::account_file_name file_name;
+    ledger::word head_name;  // the name in the head line, of an account given by number
+    ledger::word last_unit;  // the unit word of the file's last entry line, where it was read
     ledger::file_descriptor file = ledger::no_file;
     ledger::line_buffer column_head;
     std::int16_t haben_column = ledger::no_column_head;
@@ -96,55 +102,55 @@ int refuse_call(ledger::checked_format<std::string_view> problem, std::string_vi
 }
 
 // Joins the TEXT words by one blank; a text longer than any entry line is only marked so.
-void join_text(request& wanted, int from, int argc, const char* const* argv)
+void join_text(request& wanted, int argc, const char* const* argv, const ledger::option_rules& rules,
+               ledger::argument_cursor& cursor)
 {
-    for (int i = from; i < argc; ++i) {
-        std::string_view word = argv[i];
+    std::string_view word;
+    for (bool first = true; ledger::next_argument(argc, argv, rules, cursor, word); first = false) {
         std::size_t room = wanted.booking_text.size() - wanted.booking_text_length;
-        std::size_t needed = word.size() + (i > from ? 1 : 0);
+        std::size_t needed = word.size() + (first ? 0 : 1);
         if (needed > room) {
             wanted.booking_text_too_long = true;
             return;
         }
-        if (i > from)
+        if (!first)
             wanted.booking_text[wanted.booking_text_length++] = ' ';
         for (char c : word)
             wanted.booking_text[wanted.booking_text_length++] = c;
     }
 }
 
-// Options come first; "--" ends them. Behind them the two accounts and the amount, then the text.
+// The options anywhere before a "--"; the other words are the two accounts and the amount, then the text.
 int read_command_line(int argc, const char* const* argv, request& wanted)
 {
-    int at = 1;
-    for (; at < argc; ++at) {
-        std::string_view argument = argv[at];
-        if (argument == "--") {
-            ++at;
-            break;
+    std::array<ledger::command_option, 2> options{{{"--nummer"}, {"--einheit"}}};
+    ledger::option_rules rules{options};
+    std::string_view culprit;
+    switch (ledger::read_options(argc, argv, rules, culprit)) {
+    case ledger::call_problem::none:
+        break;
+    case ledger::call_problem::unknown_option:
+        return refuse_call(text::unknown_option, culprit);
+    case ledger::call_problem::option_without_value:
+        return refuse_call(text::option_without_value, culprit);
+    case ledger::call_problem::option_twice:
+        return refuse_call(text::option_twice, culprit);
+    }
+    wanted.nummer_given = options[0].given;
+    wanted.nummer_text = options[0].value;
+    wanted.unit_given = options[1].given;
+    if (wanted.unit_given)
+        wanted.unit = options[1].value;
+    ledger::argument_cursor cursor;
+    std::string_view* accounts_and_amount[3] = {&wanted.debit_name, &wanted.credit_name, &wanted.amount_text};
+    for (std::string_view* argument : accounts_and_amount) {
+        if (!ledger::next_argument(argc, argv, rules, cursor, *argument)) {
+            ledger::write_message(run.errors, text::too_few_arguments);
+            ledger::write_message(run.errors, text::buchen_call);
+            return exit_refused;
         }
-        if (argument.substr(0, 2) != "--")
-            break;
-        bool is_nummer = argument == "--nummer";
-        if (!is_nummer && argument != "--einheit")
-            return refuse_call(text::unknown_option, argument);
-        if (at + 1 == argc)
-            return refuse_call(text::option_without_value, argument);
-        bool& given = is_nummer ? wanted.nummer_given : wanted.unit_given;
-        if (given)
-            return refuse_call(text::option_twice, argument);
-        given = true;
-        (is_nummer ? wanted.nummer_text : wanted.unit) = argv[++at];
     }
-    if (argc - at < 3) {
-        ledger::write_message(run.errors, text::too_few_arguments);
-        ledger::write_message(run.errors, text::buchen_call);
-        return exit_refused;
-    }
-    wanted.debit_name = argv[at];
-    wanted.credit_name = argv[at + 1];
-    wanted.amount_text = argv[at + 2];
-    join_text(wanted, at + 3, argc, argv);
+    join_text(wanted, argc, argv, rules, cursor);
     return exit_booked;
 }
 
@@ -183,7 +189,7 @@ int refuse_amount(ledger::amount_check outcome, std::string_view amount)
 
 bool name_account(account& target, std::string_view name)
 {
-    target.name = name;
+    target.name = target.shown_name = name;
     if (ledger::is_account_word(name) && ledger::make_account_file_name(name, target.file_name))
         return true;
     ledger::write_message(run.errors, text::bad_account_name, name);
@@ -197,7 +203,9 @@ int check_request(request& wanted)
         ledger::write_message(run.errors, text::bad_nummer, wanted.nummer_text);
         return exit_refused;
     }
-    if (!ledger::is_unit_word(wanted.unit)) {
+    if (!wanted.unit_given)
+        wanted.unit_given = ledger::unit_from_environment(wanted.unit);
+    if (wanted.unit_given && !ledger::is_unit_word(wanted.unit)) {
         ledger::write_message(run.errors, text::bad_unit, wanted.unit);
         return exit_refused;
     }
@@ -217,9 +225,49 @@ int check_request(request& wanted)
     return exit_booked;
 }
 
+// A word of digits that names no account file names the account file whose head line carries that number.
+int find_by_number(account& target)
+{
+    std::int32_t number = 0;
+    if (!ledger::scan_account_number_word(target.name, number)) {
+        ledger::write_message(run.errors, text::unknown_account, target.name, target.file_name.c_str());
+        return exit_refused;
+    }
+    ledger::number_lookup found;
+    switch (ledger::find_account_by_number(number, found)) {
+    case ledger::number_lookup_outcome::found:
+        break;
+    case ledger::number_lookup_outcome::not_found:
+        ledger::write_message(run.errors, text::account_number_unknown, target.name, target.file_name.c_str());
+        return exit_refused;
+    case ledger::number_lookup_outcome::ambiguous:
+        ledger::write_message(run.errors, text::account_number_twice, target.name, found.file.c_str(),
+                              found.other_file.c_str());
+        return exit_refused;
+    case ledger::number_lookup_outcome::cannot_list:
+        ledger::write_message(run.errors, text::cannot_list_folder, reason_of(found.problem.why));
+        return exit_failed;
+    case ledger::number_lookup_outcome::cannot_read:
+        ledger::write_message(run.errors, text::cannot_read, found.problem.name(), reason_of(found.problem.why));
+        return exit_failed;
+    }
+    target.file_name = found.file;
+    target.head_name = found.head_name;
+    target.shown_name = target.head_name.view();
+    std::string_view file_name = target.file_name.c_str();
+    target.name = file_name.substr(0, file_name.size() - ledger::account_file_ending.size());
+    return exit_booked;
+}
+
 int open_account(account& target)
 {
-    switch (ledger::open_for_update(target.file_name.c_str(), target.file)) {
+    ledger::update_outcome opened = ledger::open_for_update(target.file_name.c_str(), target.file);
+    if (opened == ledger::update_outcome::missing || opened == ledger::update_outcome::is_folder) {
+        if (int status = find_by_number(target); status != exit_booked)
+            return status;
+        opened = ledger::open_for_update(target.file_name.c_str(), target.file);
+    }
+    switch (opened) {
     case ledger::update_outcome::opened:
         return exit_booked;
     case ledger::update_outcome::missing:
@@ -233,8 +281,9 @@ int open_account(account& target)
     return exit_failed;
 }
 
-// Reads the column head as the closing reads it, then finds where the new line goes.
-int read_account(account& target)
+// Reads the column head as the closing reads it, then, where the unit is still to be found, the entry
+// lines for the last one's unit, then finds where the new line goes.
+int read_account(account& target, bool wants_unit)
 {
     ledger::word name;
     std::int32_t number = 0;
@@ -249,6 +298,15 @@ int read_account(account& target)
     if (target.haben_column == ledger::no_column_head) {
         ledger::write_message(run.errors, text::no_column_head, target.file_name.c_str());
         return exit_refused;
+    }
+    if (wants_unit) {
+        ledger::entry_line entry;
+        while (ledger::read_entry_amount(run.reader, run.line, target.haben_column, entry) != ledger::entry_side::none)
+            target.last_unit = entry.unit;
+        if (run.reader.failed) {
+            ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
+            return exit_failed;
+        }
     }
     switch (ledger::find_append_point(target.file, target.point)) {
     case ledger::append_outcome::ready:
@@ -283,9 +341,29 @@ int open_accounts()
         ledger::write_message(run.errors, text::cannot_read, run.credit.file_name.c_str(), last_reason());
         return exit_failed;
     }
-    if (int status = read_account(run.debit); status != exit_booked)
+    bool wants_unit = !run.wanted.unit_given;
+    if (int status = read_account(run.debit, wants_unit); status != exit_booked)
         return status;
-    return read_account(run.credit);
+    return read_account(run.credit, wants_unit && run.debit.last_unit.length == 0);
+}
+
+// Without --einheit and BUCHHALTUNG_EINHEIT: the unit of the debit account's last entry line, else of the
+// credit account's, else that of new books.
+int choose_unit(request& wanted)
+{
+    if (wanted.unit_given)
+        return exit_booked;
+    for (const account* target : {&run.debit, &run.credit}) {
+        if (target->last_unit.length == 0)
+            continue;
+        wanted.unit = target->last_unit.view();
+        if (ledger::is_unit_word(wanted.unit))
+            return exit_booked;
+        ledger::write_message(run.errors, text::unit_of_last_entry_invalid, wanted.unit, target->file_name.c_str());
+        return exit_refused;
+    }
+    wanted.unit = ledger::unit_of_new_books;
+    return exit_booked;
 }
 
 // The Nummer given, or one more than the highest of any entry line in the folder's account files.
@@ -376,7 +454,7 @@ int append_both()
 // and told.
 int confirm(const request& wanted)
 {
-    ledger::write_formatted(run.output, text::booked, wanted.nummer, wanted.debit_name, wanted.credit_name,
+    ledger::write_formatted(run.output, text::booked, wanted.nummer, run.debit.shown_name, run.credit.shown_name,
                             wanted.amount, wanted.unit);
     if (ledger::close_text_file(run.output))
         return exit_booked;
@@ -412,6 +490,8 @@ int book(int argc, const char* const* argv)
         return finish(exit_failed);
     }
     if (int status = open_accounts(); status != exit_booked)
+        return finish(status);
+    if (int status = choose_unit(run.wanted); status != exit_booked)
         return finish(status);
     if (int status = choose_nummer(run.wanted); status != exit_booked)
         return finish(status);

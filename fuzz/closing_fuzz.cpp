@@ -171,7 +171,17 @@ bool is_profit_line(std::string_view line, std::string_view before, std::string_
     return is_amount(amount, true) && field == padded_left(amount, 10);
 }
 
-void check_messages(std::string_view errors, int status)
+// "Gewinn     12.50 EUR": the profit line's amount field, then one blank and the books' unit, a word.
+bool is_profit_in_unit(std::string_view line, std::string_view before, std::string_view& unit)
+{
+    std::size_t blank = line.rfind(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    unit = line.substr(blank + 1);
+    return is_word(unit) && is_profit_line(line.substr(0, blank), before, "");
+}
+
+void check_messages(std::string_view errors, int status, std::string_view books_unit)
 {
     std::vector<std::string_view> lines;
     FUZZ_CHECK(split_lines(errors, lines));
@@ -199,10 +209,12 @@ void check_messages(std::string_view errors, int status)
             // Once, at the end of a run that went through, and followed by the two profits.
             FUZZ_CHECK(status == 0 && i + 2 == lines.size());
             std::string_view profits = lines[i + 1];
-            std::size_t middle = profits.find(" DM  GuVGewinn ");
+            std::size_t middle = profits.find("  GuVGewinn ");
             FUZZ_CHECK(middle != std::string_view::npos);
-            FUZZ_CHECK(is_profit_line(profits.substr(0, middle + 3), "Bilanzgewinn ", " DM"));
-            FUZZ_CHECK(is_profit_line(profits.substr(middle + 5), "GuVGewinn ", " DM"));
+            std::string_view first_unit, second_unit;
+            FUZZ_CHECK(is_profit_in_unit(profits.substr(0, middle), "Bilanzgewinn ", first_unit));
+            FUZZ_CHECK(is_profit_in_unit(profits.substr(middle + 2), "GuVGewinn ", second_unit));
+            FUZZ_CHECK(first_unit == books_unit && second_unit == books_unit);
             return;
         } else {
             FUZZ_CHECK(!"a line on standard error that is none of the closing's messages");
@@ -267,10 +279,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status != 2);
     check_report(after.at("Bilanz").content, balance_sheet_head, report_kind::balance_sheet);
     check_report(after.at("GuV").content, income_statement_head, report_kind::income);
+    std::string_view books_unit;
     if (status == 0)
-        FUZZ_CHECK(is_profit_line(output, "Gewinn ", " DM\r\n"));
+        FUZZ_CHECK(ends_with(output, "\r\n") &&
+                   is_profit_in_unit(std::string_view(output).substr(0, output.size() - 2), "Gewinn ", books_unit));
     else
         FUZZ_CHECK(output.empty());
-    check_messages(errors, status);
+    check_messages(errors, status, books_unit);
     return 0;
 }

@@ -8,7 +8,7 @@
 namespace ledger {
 
 balance_outcome balance_account(read_ahead& files, line_buffer& line, const account_file_name& file_name,
-                                account_balance& out) noexcept
+                                account_balance& out, unit_tally* units) noexcept
 {
     text_reader* opened = nullptr;
     switch (open_read_ahead(files, file_name, opened)) {
@@ -32,8 +32,11 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
     double balance = 0.0;
     entry_line entry;
     entry_side side;
-    while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none)
+    while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none) {
         balance += sign_of(side) * entry.amount;
+        if (units != nullptr)
+            units->count(entry.unit);
+    }
     out.read_failed = reader.failed;
     close_read_ahead(files, reader);
     out.balance = after_zero_rule(balance);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "account_read.h"
+#include "books_unit.h"
 #include "field_scan.h"
 #include "line_reader.h"
 #include "read_ahead.h"
@@ -29,9 +30,10 @@ enum class balance_outcome { balanced, missing, no_column_head };
 // was read (out holds the head line's name and number) but no column head follows it; where a read error
 // ended the file before a column head, or the file is there but would not open, the outcome is balanced
 // with read_failed set. Lines are read into
-// line, which holds the file's last line afterwards.
+// line, which holds the file's last line afterwards. Where units is given, the unit word of every entry
+// line read is counted into it.
 balance_outcome balance_account(read_ahead& files, line_buffer& line, const account_file_name& file_name,
-                                account_balance& out) noexcept;
+                                account_balance& out, unit_tally* units = nullptr) noexcept;
 
 // Writes "Konto %s fehlt. Kann keinen Saldo bilden\n" for a chart line's account whose file did not open,
 // filled with the chart's name whole and ".hb" (Forderungen.hb, while Forderun.hb was looked for), and

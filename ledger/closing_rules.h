@@ -26,6 +26,10 @@ constexpr account_kind kind_of(std::int32_t number) noexcept
 // The carry-forward accounts (Saldenvortraege), balance-sheet accounts of their own.
 constexpr bool is_carry_forward_number(std::int32_t number) noexcept { return number >= 9000 && number < 9100; }
 
+// The private accounts (Privatentnahmen, Privateinlagen, Privatsteuern, Sonderausgaben and the like), which
+// the carry-forward closes into the profit account instead of carrying them into the new year.
+constexpr bool is_private_number(std::int32_t number) noexcept { return number >= 2100 && number < 2800; }
+
 inline constexpr double zero_threshold = 0.005;
 inline constexpr double agreement_tolerance = 0.004;
 

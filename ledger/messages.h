@@ -61,10 +61,11 @@ inline constexpr std::string_view abschluss_usage =
 inline constexpr std::string_view missing_account = "Konto %s fehlt. Kann keinen Saldo bilden\n";
 inline constexpr std::string_view misplaced_balance = "Saldo %.2f %s auf falschem Konto %ld\n";
 inline constexpr std::string_view reports_disagree = "Fehler in Bilanz oder GuV:\n";
-inline constexpr std::string_view reports_disagree_by = "Bilanzgewinn %10.2f DM  GuVGewinn %10.2f DM\n";
+// The profit line and the disagreement lines are in the books' unit (books_unit.h).
+inline constexpr std::string_view reports_disagree_by = "Bilanzgewinn %10.2f %s  GuVGewinn %10.2f %s\n";
 inline constexpr std::string_view write_failed = "Fehler beim Schreiben von %s\n";
 inline constexpr std::string_view standard_output_name = "Standardausgabe";
-inline constexpr std::string_view profit_line = "Gewinn %10.2f DM\n";
+inline constexpr std::string_view profit_line = "Gewinn %10.2f %s\n";
 
 // vortragen
 inline constexpr std::string_view vortragen_usage =
@@ -73,8 +74,10 @@ inline constexpr std::string_view vortragen_usage =
     "Legt das neue Verzeichnis ZIEL mit den Buechern des naechsten Jahres an: jede Kontendatei des\n"
     "Kontenrahmens, wie konten sie anlegt, und die Eroeffnungsbuchungen. Jedes Bestandskonto mit einem\n"
     "Saldo bekommt ihn als Saldenvortrag gegen das Vortragskonto (--vortrag, sonst das erste Konto 9000\n"
-    "bis 9099 des Kontenrahmens); der Gewinn geht vom Vortragskonto auf das Konto von --gewinn. Die\n"
-    "Erfolgskonten beginnen leer. Die Buecher im aktuellen Verzeichnis bleiben, wie sie sind.\n"
+    "bis 9099 des Kontenrahmens); der Gewinn geht vom Vortragskonto auf das Konto von --gewinn, ebenso\n"
+    "die Salden der Privatkonten (2100 bis 2799). Die Erfolgskonten und die Privatkonten beginnen leer.\n"
+    "Ein Konto kann auch mit seiner Nummer angegeben werden. Die Buecher im aktuellen Verzeichnis\n"
+    "bleiben, wie sie sind.\n"
     "\n"
     "Exit-Status: 0 fertig; 1 abgelehnt (nichts angelegt); 2 eine Datei konnte nicht gelesen oder\n"
     "geschrieben werden (nichts angelegt).\n"
@@ -101,8 +104,8 @@ inline constexpr std::string_view same_carry_forward_and_profit =
 inline constexpr std::string_view carry_forward_not_zero =
     "Vortragskonto %s hat den Saldo %.2f %s; es muss ausgeglichen sein\n";
 inline constexpr std::string_view profit_without_account =
-    "Gewinn %.2f DM: wohin damit? --gewinn KONTO nennt das Konto (zum Beispiel Kapital)\n";
-inline constexpr std::string_view carry_forward_remainder = "Die Vortraege auf %s ergeben %.2f DM statt 0.00\n";
+    "Gewinn %.2f %s: wohin damit? --gewinn KONTO nennt das Konto (zum Beispiel Kapital)\n";
+inline constexpr std::string_view carry_forward_remainder = "Die Vortraege auf %s ergeben %.2f %s statt 0.00\n";
 inline constexpr std::string_view entry_not_laid_out = "Kann die Buchung %ld in %s nicht setzen\n";
 inline constexpr std::string_view cannot_make_folder = "Kann kein Verzeichnis neben %s anlegen\n";
 inline constexpr std::string_view cannot_rename_folder = "Kann das Verzeichnis %s nicht anlegen\n";
@@ -110,12 +113,11 @@ inline constexpr std::string_view folder_left = "Das Verzeichnis %s ist stehen g
 inline constexpr std::string_view not_made = "Ich lege %s nicht an\n";
 // Standard output: one line per opening entry, as buchen confirms a booking ("Buchung 1: Kasse an Vortrag
 // 602.65 DM"), then the profit.
-inline constexpr std::string_view profit_carried = "Gewinn %10.2f DM auf %s\n";
+inline constexpr std::string_view profit_carried = "Gewinn %10.2f %s auf %s\n";
 // The texts of the opening entry lines, behind their Nummer.
 inline constexpr std::string_view opening_text = "Saldenvortrag";
 inline constexpr std::string_view profit_text = "Gewinnvortrag";
 inline constexpr std::string_view loss_text = "Verlustvortrag";
-inline constexpr std::string_view profit_unit = "DM";
 
 // The reports of abschluss: each begins with its title line and its column head, then one report line
 // per balance, written in pieces: 15 blanks before a credit balance's amount, the amount and unit word,
@@ -137,12 +139,15 @@ inline constexpr std::string_view buchen_usage =
     "Bucht BETRAG von HABENKONTO auf SOLLKONTO (\"SOLLKONTO an HABENKONTO\"): eine Zeile unter \"Soll\" in\n"
     "der Kontendatei des Sollkontos und eine unter \"Haben\" in der des Habenkontos, beide mit derselben\n"
     "Nummer (der Belegnummer der Buchung) und dem TEXT dahinter. Beide Kontendateien muessen im aktuellen\n"
-    "Verzeichnis stehen (konten legt sie an). Der Betrag hat einen Dezimalpunkt und hoechstens zwei\n"
-    "Nachkommastellen, zum Beispiel 480.50.\n"
+    "Verzeichnis stehen (konten legt sie an). Ein Konto kann auch mit seiner Nummer angegeben werden\n"
+    "(buchen 1800 4400 119.00): die Kontendatei, deren Kopfzeile diese Nummer traegt. Der Betrag hat einen\n"
+    "Dezimalpunkt und hoechstens zwei Nachkommastellen, zum Beispiel 480.50. Die Optionen duerfen ueberall\n"
+    "vor einem -- stehen, auch hinter BETRAG; ein TEXT, der mit -- beginnt, steht hinter einem --.\n"
     "\n"
     "  --nummer N      die Nummer der Buchung (sonst eins mehr als die hoechste Nummer in den\n"
     "                  Kontendateien *.hb des Verzeichnisses, 1 fuer die erste Buchung)\n"
-    "  --einheit WORT  die Einheit des Betrags (sonst DM)\n"
+    "  --einheit WORT  die Einheit des Betrags (sonst die der Umgebungsvariablen BUCHHALTUNG_EINHEIT, sonst\n"
+    "                  die der letzten Buchungszeile des Sollkontos, sonst des Habenkontos, sonst EUR)\n"
     "\n"
     "Exit-Status: 0 gebucht; 1 fehlerhafte Angabe oder Kontendatei (nichts geschrieben);\n"
     "2 eine Datei konnte nicht gelesen, geschrieben oder gesperrt werden (nichts geaendert).\n"
@@ -150,7 +155,6 @@ inline constexpr std::string_view buchen_usage =
     "Mehr dazu: man buchen\n";
 inline constexpr std::string_view buchen_call =
     "Aufruf: buchen [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n";
-inline constexpr std::string_view default_unit = "DM";
 inline constexpr std::string_view too_few_arguments = "Zu wenige Angaben\n";
 inline constexpr std::string_view option_without_value = "Option %s ohne Wert\n";
 inline constexpr std::string_view bad_nummer = "Nummer %s ungueltig: eine ganze Zahl von 1 bis 2147483647 angeben\n";
@@ -207,8 +211,8 @@ inline constexpr std::string_view pruefen_usage =
     "Verzeichnis, schreibt die Summen- und Saldenliste auf die Standardausgabe und jeden Befund mit Datei\n"
     "und Zeile auf die Standardfehlerausgabe. Keine Datei wird geschrieben oder veraendert.\n"
     "\n"
-    "Exit-Status: 0 kein Befund; 1 Befunde; 2 die Standardeingabe, eine Kontendatei oder die\n"
-    "Standardausgabe konnte nicht gelesen oder geschrieben werden.\n"
+    "Exit-Status: 0 kein Befund; 1 Befunde, oder eine unbekannte Option (nichts geprueft); 2 die\n"
+    "Standardeingabe, eine Kontendatei oder die Standardausgabe konnte nicht gelesen oder geschrieben werden.\n"
     "\n"
     "Mehr dazu: man pruefen\n";
 
@@ -263,5 +267,31 @@ inline constexpr std::string_view read_error_in_chart =
     "Standardeingabe: Lesefehler, der Rest des Kontenrahmens ist nicht gelesen\n";
 inline constexpr std::string_view profits_differ =
     "Bilanz und GuV: Bilanzgewinn %.2f DM und GuVGewinn %.2f DM stimmen nicht ueberein\n";
+
+// Accounts named by number (account_lookup.h), where no account file has the typed word's name: the word,
+// then the file names.
+inline constexpr std::string_view account_number_unknown =
+    "Konto %s unbekannt: keine Kontendatei %s, und keine Kontendatei traegt diese Nummer\n";
+inline constexpr std::string_view account_number_twice =
+    "Konto %s mehrdeutig: die Kontendateien %s und %s tragen diese Nummer; das Konto mit Namen angeben\n";
+inline constexpr std::string_view option_account_number_unknown =
+    "%s %s: kein Konto des Kontenrahmens traegt diese Nummer\n";
+inline constexpr std::string_view option_account_number_twice =
+    "%s %s mehrdeutig: die Kontendateien %s und %s tragen diese Nummer; das Konto mit Namen angeben\n";
+
+// The books' unit (books_unit.h): the unit that buchen takes from the last entry line of an account file
+// and that cannot be a booking's unit, then that file.
+inline constexpr std::string_view unit_of_last_entry_invalid =
+    "Einheit %s der letzten Buchungszeile in %s ungueltig; die Einheit mit --einheit angeben\n";
+// The private accounts (2100 to 2799), which vortragen closes into the --gewinn account.
+inline constexpr std::string_view private_text = "Privat";
+inline constexpr std::string_view private_without_profit_account =
+    "Privatkonto %s (%ld) im Kontenrahmen: --gewinn KONTO nennt das Kapitalkonto, in das die Privatkonten "
+    "abgeschlossen werden\n";
+inline constexpr std::string_view profit_account_is_private =
+    "--gewinn %s: Konto %ld ist ein Privatkonto (2100 bis 2799); das Kapitalkonto angeben\n";
+
+// pruefen refuses an option it does not know.
+inline constexpr std::string_view pruefen_call = "Aufruf: pruefen < kontenrahmen\n";
 
 }  // namespace ledger::messages

@@ -53,53 +53,6 @@ void file_table::grow()
     }
 }
 
-namespace {
-
-// The first count (0 to 8) of the eight bytes from bytes on, in a number, the others zero.
-std::uint64_t first_bytes_at(const char* bytes, std::size_t count) noexcept
-{
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        eight = __builtin_bswap64(eight);
-    return count >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * count)) - 1);
-}
-
-// Whether two words hold the same text, looked at eight bytes at a time: what a word holds behind its
-// text does not count.
-bool same_text(const ledger::word& a, const ledger::word& b) noexcept
-{
-    const std::size_t length = a.length;
-    const std::size_t behind_eight = length > 8 ? length - 8 : 0;
-    return length == b.length && first_bytes_at(a.text.data(), length) == first_bytes_at(b.text.data(), length) &&
-           first_bytes_at(a.text.data() + 8, behind_eight) == first_bytes_at(b.text.data() + 8, behind_eight);
-}
-
-}  // namespace
-
-std::uint32_t unit_tally::count(const ledger::word& unit)
-{
-    if (last_ == none || !same_text(units_[last_], unit)) {
-        auto [place, added] = indexes_.try_emplace(std::string(unit.view()), static_cast<std::uint32_t>(units_.size()));
-        if (added) {
-            units_.push_back(unit);
-            counts_.push_back(0);
-        }
-        last_ = place->second;
-    }
-    ++counts_[last_];
-    return last_;
-}
-
-std::uint32_t unit_tally::most_used() const noexcept
-{
-    std::uint32_t most = none;
-    for (std::uint32_t i = 0; i < counts_.size(); ++i)
-        if (most == none || counts_[i] > counts_[most])
-            most = i;
-    return most;
-}
-
 void record_list::push_back(const entry_record& record)
 {
     if ((size_ & (block_size - 1)) == 0)

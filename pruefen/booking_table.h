@@ -5,6 +5,7 @@
 #pragma once
 
 #include "account_read.h"
+#include "books_unit.h"
 #include "field_scan.h"
 #include "system_file.h"
 
@@ -48,21 +49,8 @@ private:
     std::vector<ledger::word> names_;
 };
 
-// The unit words of the entry lines, in the order they are first met, and how many lines use each.
-class unit_tally {
-public:
-    // Counts one line of that unit. Gives the unit's index.
-    std::uint32_t count(const ledger::word& unit);
-    // The unit that most lines use; of units used equally often, the one met first. none without lines.
-    std::uint32_t most_used() const noexcept;
-    std::string_view unit(std::uint32_t index) const noexcept { return units_[index].view(); }
-
-private:
-    std::vector<ledger::word> units_;
-    std::vector<std::uint64_t> counts_;
-    std::unordered_map<std::string, std::uint32_t> indexes_;
-    std::uint32_t last_ = none;  // the unit of the line before: most lines repeat it
-};
+// The unit words of the entry lines and how many lines carry each.
+using ledger::unit_tally;
 
 // One entry line of the books.
 struct entry_record {

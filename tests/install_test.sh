@@ -65,24 +65,24 @@ done
 (cd "$work" && "$prefix/bin/buchen" Kasse Erloese 500 >"$out/buchen.stdout" 2>"$out/buchen.stderr")
 status=$?
 [ "$status" = 0 ] || fail "the installed buchen ended with $status, expected 0"
-printf 'Buchung 1: Kasse an Erloese 500.00 DM\r\n' >"$out/expected.stdout"
+printf 'Buchung 1: Kasse an Erloese 500.00 EUR\r\n' >"$out/expected.stdout"
 compare_file "standard output of buchen" "$out/expected.stdout" "$out/buchen.stdout"
 compare_file "standard error of buchen" /dev/null "$out/buchen.stderr"
-printf '          500.00 DM                 Erloese        1\r\n' >>"$out/Kasse.hb"
-printf '                         500.00 DM  Kasse          1\r\n' >>"$out/Erloese.hb"
+printf '         500.00 EUR                 Erloese        1\r\n' >>"$out/Kasse.hb"
+printf '                        500.00 EUR  Kasse          1\r\n' >>"$out/Erloese.hb"
 for account in Kasse Erloese; do
     compare_file "$account.hb after buchen" "$out/$account.hb" "$work/$account.hb"
 done
 (cd "$work" && "$prefix/bin/abschluss" <"$out/chart" >"$out/stdout" 2>"$out/stderr")
 status=$?
 [ "$status" = 0 ] || fail "the installed abschluss ended with $status, expected 0"
-printf 'Gewinn     500.00 DM\r\n' >"$out/expected.stdout"
+printf 'Gewinn     500.00 EUR\r\n' >"$out/expected.stdout"
 compare_file "standard output of abschluss" "$out/expected.stdout" "$out/stdout"
 compare_file "standard error of abschluss" /dev/null "$out/stderr"
 printf '        Bilanz\r\n\r\n        _______Aktiva  ______Passiva  Konto___  Nummer\r\n\r\n' >"$out/Bilanz"
-printf '            500.00 DM                 Kasse       1000\r\n' >>"$out/Bilanz"
+printf '            500.00 EUR                 Kasse       1000\r\n' >>"$out/Bilanz"
 printf '        GuV\r\n\r\n        _________Soll  ________Haben  Konto___  Nummer\r\n\r\n' >"$out/GuV"
-printf '                           500.00 DM  Erloese     4000\r\n' >>"$out/GuV"
+printf '                           500.00 EUR  Erloese     4000\r\n' >>"$out/GuV"
 for report in Bilanz GuV; do
     if [ -f "$work/$report" ]; then
         compare_file "$report" "$out/$report" "$work/$report"

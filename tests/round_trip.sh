@@ -45,7 +45,9 @@ while read -r debit credit amount; do
     case $debit in '#'* | '') continue ;; esac
     number=$((number + 1))
     # shellcheck disable=SC2086
-    (cd "$work" && ${RUN_CASE_WRAPPER:-} "$buchen" "$debit" "$credit" "$amount" >"$out/buchen.stdout" 2>"$out/buchen.stderr")
+    # The example year is kept in DM: the variable names the unit of bookings without --einheit.
+    (cd "$work" && BUCHHALTUNG_EINHEIT=DM ${RUN_CASE_WRAPPER:-} "$buchen" "$debit" "$credit" "$amount" \
+        >"$out/buchen.stdout" 2>"$out/buchen.stderr")
     status=$?
     [ "$status" = 0 ] || fail "buchen $debit $credit $amount ended with $status, expected 0"
     printf 'Buchung %d: %s an %s %s DM\r\n' "$number" "$debit" "$credit" "$amount" >"$out/buchen.expected"

@@ -62,9 +62,15 @@ stdout_target=$out/stdout
 arguments=()
 [ -f "$case_dir/args" ] && mapfile -t arguments <"$case_dir/args"
 
+# The program's environment: the books' unit variable only where the case's env file sets it (one
+# NAME=VALUE a line), so that the caller's own setting changes no case.
+environment=()
+[ -f "$case_dir/env" ] && mapfile -t environment <"$case_dir/env"
+
 # RUN_CASE_WRAPPER is split on blanks on purpose: it is a command line such as "wine64".
 # shellcheck disable=SC2086
-(cd "$work" && "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" "${arguments[@]}" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
+(cd "$work" && unset BUCHHALTUNG_EINHEIT && for variable in "${environment[@]}"; do export "$variable"; done &&
+    "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" "${arguments[@]}" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
 status=$?
 
 source "$(dirname "${BASH_SOURCE[0]}")/compare.sh"

@@ -3,8 +3,11 @@
 #include "account_balance.h"
 #include "account_file.h"
 #include "account_file_set.h"
+#include "account_lookup.h"
 #include "amount_text.h"
+#include "books_unit.h"
 #include "closing_rules.h"
+#include "command_line.h"
 #include "entry_write.h"
 #include "field_scan.h"
 #include "field_write.h"
@@ -14,6 +17,7 @@
 #include "system_file.h"
 #include "text_stream.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -45,6 +49,7 @@ struct chart_account {
     ledger::account_balance old;    // the old account file, balanced (first_of_file only)
     std::int64_t cents = 0;         // the balance carried, in cents: a balance-sheet account's, else 0
     std::int32_t nummer = 0;        // the Nummer of its opening entry; 0: it gets none
+    bool is_private = false;        // a private account: its balance goes to the profit account
 };
 
 // Everything a run holds. The chart is kept, one record a line, since the new books are written only
@@ -58,6 +63,7 @@ struct carry_run {
     ledger::text_writer new_file;
     ledger::line_buffer line;
     ledger::account_file_set files_taken_apart;
+    ledger::unit_tally units;  // the unit words of the old books' entry lines: the books' unit
     std::vector<chart_account> accounts;
     double balance_sheet_total = 0.0;
     double income_total = 0.0;
@@ -91,37 +97,37 @@ bool same_file(std::string_view one, std::string_view other) noexcept
     return ledger::account_file_key(ledger::short_name_of(one)) == ledger::account_file_key(ledger::short_name_of(other));
 }
 
-// --vortrag KONTO, --gewinn KONTO and ZIEL, in any order; "--" ends the options.
+// --vortrag KONTO, --gewinn KONTO and ZIEL, in any order, an option also as --gewinn=KONTO; "--" ends the
+// options.
 bool read_options(int argc, const char* const* argv, options& chosen)
 {
-    bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        std::string_view* account = nullptr;
-        if (!options_ended && argument == "--vortrag")
-            account = &chosen.carry_forward_name;
-        else if (!options_ended && argument == "--gewinn")
-            account = &chosen.profit_name;
-        if (account != nullptr) {
-            if (!account->empty()) {
-                ledger::write_message(run.errors, text::option_twice, argument);
-                return false;
-            }
-            if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
-                ledger::write_message(run.errors, text::option_without_account, argument);
-                return false;
-            }
-            *account = argv[++i];
-            continue;
-        }
-        if (!options_ended && argument == "--") {
-            options_ended = true;
-            continue;
-        }
-        if (!options_ended && argument.size() > 1 && argument[0] == '-') {
-            ledger::write_message(run.errors, text::unknown_option, argument);
+    std::array<ledger::command_option, 2> given{{{"--vortrag"}, {"--gewinn"}}};
+    ledger::option_rules rules{given, true};
+    std::string_view culprit;
+    switch (ledger::read_options(argc, argv, rules, culprit)) {
+    case ledger::call_problem::none:
+        break;
+    case ledger::call_problem::unknown_option:
+        ledger::write_message(run.errors, text::unknown_option, culprit);
+        return false;
+    case ledger::call_problem::option_without_value:
+        ledger::write_message(run.errors, text::option_without_account, culprit);
+        return false;
+    case ledger::call_problem::option_twice:
+        ledger::write_message(run.errors, text::option_twice, culprit);
+        return false;
+    }
+    for (const ledger::command_option& option : given) {
+        if (option.given && option.value.empty()) {
+            ledger::write_message(run.errors, text::option_without_account, option.name);
             return false;
         }
+    }
+    chosen.carry_forward_name = given[0].value;
+    chosen.profit_name = given[1].value;
+    ledger::argument_cursor cursor;
+    std::string_view argument;
+    while (ledger::next_argument(argc, argv, rules, cursor, argument)) {
         if (chosen.target_given) {
             ledger::write_message(run.errors, text::argument_too_many, argument);
             return false;
@@ -187,7 +193,7 @@ account_check close_account(chart_account& account)
         return account_check::fits;
     }
     account.first_of_file = true;
-    switch (ledger::balance_account(run.old_files, run.line, account.file_name, account.old)) {
+    switch (ledger::balance_account(run.old_files, run.line, account.file_name, account.old, &run.units)) {
     case ledger::balance_outcome::missing:
         ledger::write_missing_account(run.errors, account.name.view());
         ledger::flush_text(run.errors);
@@ -256,29 +262,60 @@ int close_old_books()
     int status = checked == account_check::refused ? exit_refused : exit_done;
     if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
-        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.units.books_unit(),
+                              run.income_total, run.units.books_unit());
         return exit_refused;
     }
     if (status == exit_done && !ledger::amount_in_booking_cents(run.income_total, run.profit_cents)) {
-        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, run.income_total, text::profit_unit);
+        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, run.income_total,
+                              run.units.books_unit());
         return exit_refused;
     }
     return status;
 }
 
-// The account of an option: the first chart line of the account file that name names.
-std::size_t find_account(std::string_view option, std::string_view name)
+// The account of an option, where it must be a balance-sheet account.
+std::size_t balance_sheet_account(std::string_view option, std::string_view name, std::size_t i)
 {
+    const chart_account& account = run.accounts[i];
+    if (ledger::kind_of(account.chart_number) != ledger::account_kind::balance_sheet) {
+        ledger::write_message(run.errors, text::option_account_not_balance_sheet, option, name, account.chart_number);
+        return none;
+    }
+    return i;
+}
+
+// The account of an option given by number: the account file of the chart whose head line carries it.
+std::size_t find_account_by_number(std::string_view option, std::string_view name, std::int32_t number)
+{
+    std::size_t found = none;
     for (std::size_t i = 0; i < run.accounts.size(); ++i) {
         const chart_account& account = run.accounts[i];
-        if (!account.first_of_file || !same_file(account.name.view(), name))
+        if (!account.first_of_file || account.old.number != number)
             continue;
-        if (ledger::kind_of(account.chart_number) != ledger::account_kind::balance_sheet) {
-            ledger::write_message(run.errors, text::option_account_not_balance_sheet, option, name, account.chart_number);
+        if (found != none) {
+            ledger::write_message(run.errors, text::option_account_number_twice, option, name,
+                                  run.accounts[found].file_name.c_str(), account.file_name.c_str());
             return none;
         }
-        return i;
+        found = i;
     }
+    if (found == none) {
+        ledger::write_message(run.errors, text::option_account_number_unknown, option, name);
+        return none;
+    }
+    return balance_sheet_account(option, name, found);
+}
+
+// The account of an option: the first chart line of the account file that name names, else, for a word
+// of digits, the account of that number.
+std::size_t find_account(std::string_view option, std::string_view name)
+{
+    for (std::size_t i = 0; i < run.accounts.size(); ++i)
+        if (run.accounts[i].first_of_file && same_file(run.accounts[i].name.view(), name))
+            return balance_sheet_account(option, name, i);
+    if (std::int32_t number = 0; ledger::scan_account_number_word(name, number))
+        return find_account_by_number(option, name, number);
     ledger::write_message(run.errors, text::option_account_not_in_chart, option, name);
     return none;
 }
@@ -308,7 +345,30 @@ int choose_accounts(const options& chosen)
         return exit_refused;
     }
     if (run.profit_cents != 0 && run.profit_account == none) {
-        ledger::write_message(run.errors, text::profit_without_account, in_units(run.profit_cents));
+        ledger::write_message(run.errors, text::profit_without_account, in_units(run.profit_cents),
+                              run.units.books_unit());
+        return exit_refused;
+    }
+    return exit_done;
+}
+
+// The private accounts start the new year at zero: their balances go to the profit account, which must be
+// named and must be no private account itself.
+int close_private_accounts()
+{
+    for (chart_account& account : run.accounts) {
+        if (!ledger::is_private_number(account.chart_number))
+            continue;
+        if (run.profit_account == none) {
+            ledger::write_message(run.errors, text::private_without_profit_account, account.name.view(),
+                                  account.chart_number);
+            return exit_refused;
+        }
+        account.is_private = account.first_of_file;
+    }
+    const chart_account* profit = run.profit_account == none ? nullptr : &run.accounts[run.profit_account];
+    if (profit != nullptr && profit->is_private) {
+        ledger::write_message(run.errors, text::profit_account_is_private, profit->name.view(), profit->chart_number);
         return exit_refused;
     }
     return exit_done;
@@ -335,7 +395,7 @@ int number_entries()
     if (!fits || carried != 0) {
         // The carry-forward account holds the other side of every line: minus what was carried.
         ledger::write_message(run.errors, text::carry_forward_remainder, run.accounts[run.carry_forward].name.view(),
-                      fits ? in_units(-carried) : std::numeric_limits<double>::infinity());
+                      fits ? in_units(-carried) : std::numeric_limits<double>::infinity(), run.units.books_unit());
         return exit_refused;
     }
     return exit_done;
@@ -364,21 +424,40 @@ bool write_entry(const chart_account& in, const ledger::entry_fields& entry)
     return true;
 }
 
+// The account that holds a balance in the new books: a private account's balance goes to the profit
+// account, any other stays on its own.
+const chart_account& holder_of(const chart_account& account) noexcept
+{
+    return account.is_private ? run.accounts[run.profit_account] : account;
+}
+
+// Writes into the file of account its line of the opening entry of other's balance, where it has one: the
+// holder's line against the carry-forward account, or the carry-forward account's line against the holder.
+bool write_opening_line(const chart_account& account, const chart_account& other)
+{
+    const chart_account& carry = run.accounts[run.carry_forward];
+    const chart_account& holder = holder_of(other);
+    if (other.nummer == 0 || (&account != &carry && &account != &holder))
+        return true;
+    bool on_carry = &account == &carry;
+    ledger::entry_side side = on_carry ? other_side(side_of(other.cents)) : side_of(other.cents);
+    std::string_view konto = ledger::short_name_of((on_carry ? holder : carry).name.view());
+    std::string_view entry_text = other.is_private ? text::private_text : text::opening_text;
+    return write_entry(account, {side, in_units(magnitude(other.cents)), other.old.unit.view(), konto, other.nummer,
+                                 entry_text});
+}
+
 // The entry lines of one new account file, in the order of their Nummer.
 bool write_entries(const chart_account& account)
 {
     const chart_account& carry = run.accounts[run.carry_forward];
     std::string_view carry_short = ledger::short_name_of(carry.name.view());
-    if (&account == &carry) {
+    bool holds_others = &account == &carry || (run.profit_account != none && &run.accounts[run.profit_account] == &account);
+    if (holds_others) {
         for (const chart_account& other : run.accounts)
-            if (other.nummer != 0 &&
-                !write_entry(account, {other_side(side_of(other.cents)), in_units(magnitude(other.cents)),
-                                       other.old.unit.view(), ledger::short_name_of(other.name.view()),
-                                       other.nummer, text::opening_text}))
+            if (!write_opening_line(account, other))
                 return false;
-    } else if (account.nummer != 0 &&
-               !write_entry(account, {side_of(account.cents), in_units(magnitude(account.cents)),
-                                      account.old.unit.view(), carry_short, account.nummer, text::opening_text})) {
+    } else if (!write_opening_line(account, account)) {
         return false;
     }
     if (run.profit_nummer == 0)
@@ -388,11 +467,11 @@ bool write_entries(const chart_account& account)
     const chart_account& profit = run.accounts[run.profit_account];
     if (&account == &carry)
         return write_entry(account, {other_side(side_of(run.profit_cents)), in_units(magnitude(run.profit_cents)),
-                                     text::profit_unit, ledger::short_name_of(profit.name.view()), run.profit_nummer,
-                                     profit_text});
+                                     run.units.books_unit(), ledger::short_name_of(profit.name.view()),
+                                     run.profit_nummer, profit_text});
     if (&account == &profit)
         return write_entry(account, {side_of(run.profit_cents), in_units(magnitude(run.profit_cents)),
-                                     text::profit_unit, carry_short, run.profit_nummer, profit_text});
+                                     run.units.books_unit(), carry_short, run.profit_nummer, profit_text});
     return true;
 }
 
@@ -424,8 +503,9 @@ bool write_opening_entries()
         if (account.nummer == 0)
             continue;
         bool debit = account.cents < 0;
+        const chart_account& holder = holder_of(account);
         ledger::write_formatted(run.output, text::booked, account.nummer,
-                                (debit ? account : carry).name.view(), (debit ? carry : account).name.view(),
+                                (debit ? holder : carry).name.view(), (debit ? carry : holder).name.view(),
                                 in_units(magnitude(account.cents)), account.old.unit.view());
     }
     if (run.profit_nummer != 0) {
@@ -433,13 +513,13 @@ bool write_opening_entries()
         bool loss = run.profit_cents < 0;
         ledger::write_formatted(run.output, text::booked, run.profit_nummer,
                                 (loss ? profit : carry).name.view(), (loss ? carry : profit).name.view(),
-                                in_units(magnitude(run.profit_cents)), text::profit_unit);
+                                in_units(magnitude(run.profit_cents)), run.units.books_unit());
     }
     if (run.profit_account != none)
-        ledger::write_formatted(run.output, text::profit_carried, in_units(run.profit_cents),
+        ledger::write_formatted(run.output, text::profit_carried, in_units(run.profit_cents), run.units.books_unit(),
                                 run.accounts[run.profit_account].name.view());
     else
-        ledger::write_formatted(run.output, text::profit_line, in_units(run.profit_cents));
+        ledger::write_formatted(run.output, text::profit_line, in_units(run.profit_cents), run.units.books_unit());
     ledger::flush_text(run.output);
     if (run.output.failed)
         ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
@@ -515,6 +595,8 @@ int carry_forward(int argc, const char* const* argv)
         status = close_old_books();
     if (status == exit_done)
         status = choose_accounts(chosen);
+    if (status == exit_done)
+        status = close_private_accounts();
     if (status == exit_done)
         status = number_entries();
     if (status == exit_done)

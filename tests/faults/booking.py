@@ -100,7 +100,7 @@ def concurrent_runs(konten, buchen, abschluss, check):
             check.equal("run %d: exit status" % i, process.returncode, 0)
             check.equal("run %d: standard error" % i, err, b"")
             prefix, _, rest = out.partition(b": ")
-            check.equal("run %d: standard output" % i, rest, b"%s an %s %s DM\r\n" % (debit, credit, amount))
+            check.equal("run %d: standard output" % i, rest, b"%s an %s %s EUR\r\n" % (debit, credit, amount))
             if prefix.startswith(b"Buchung ") and prefix[8:].isdigit():
                 nummern[i] = int(prefix[8:])
         check.equal("the Nummern given", sorted(nummern.values()), list(range(1, runs + 1)))
@@ -115,9 +115,9 @@ def concurrent_runs(konten, buchen, abschluss, check):
                 check.equal("run %d: lines in %s" % (i, account.decode()), len(found), 1)
                 if len(found) == 1:
                     fields = found[0].split()
-                    check.equal("run %d: fields in %s" % (i, account.decode()), fields[:3], [amount, b"DM", other])
+                    check.equal("run %d: fields in %s" % (i, account.decode()), fields[:3], [amount, b"EUR", other])
                     check.true("run %d: side in %s" % (i, account.decode()),
-                               found[0].find(b"DM") + 2 == column + len(title))
+                               found[0].find(b"EUR") + 3 == column + len(title))
 
         status, out, err = books.run(abschluss, folder, CHART)
         check.equal("abschluss: exit status", status, 0)

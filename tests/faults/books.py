@@ -88,13 +88,26 @@ def report_line(balance_cents, unit, name, number):
     return middle + b" " * 15 + tail
 
 
-def profit_line(cents):
-    return b"Gewinn " + amount(cents, 10) + b" DM\r\n"
+def books_unit(units):
+    """The unit of the books from the unit words of the entry lines read, in chart and line order: the one
+    that most lines carry, of equally many the one met first, DM where there is none."""
+    counts = {}
+    for unit in units:
+        counts[unit] = counts.get(unit, 0) + 1
+    best = None
+    for unit in counts:  # in the order first met
+        if best is None or counts[unit] > counts[best]:
+            best = unit
+    return b"DM" if best is None else best
 
 
-def disagreement(balance_sheet_profit_cents, income_cents):
+def profit_line(cents, unit=b"DM"):
+    return b"Gewinn " + amount(cents, 10) + b" " + unit + b"\r\n"
+
+
+def disagreement(balance_sheet_profit_cents, income_cents, unit=b"DM"):
     return (b"Fehler in Bilanz oder GuV:\r\nBilanzgewinn " + amount(balance_sheet_profit_cents, 10) +
-            b" DM  GuVGewinn " + amount(income_cents, 10) + b" DM\r\n")
+            b" " + unit + b"  GuVGewinn " + amount(income_cents, 10) + b" " + unit + b"\r\n")
 
 
 def kind(number):

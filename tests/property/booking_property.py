@@ -65,7 +65,7 @@ def amount_typed(rng, cents):
 
 def booking_arguments(rng, buchen, debit, credit, cents, unit, highest):
     """The command line of a booking of cents from credit to debit as a user may type it: unit by
-    --einheit (None: left to buchen, which takes DM), now and then a Nummer of its own (else buchen gives
+    --einheit (None: left to buchen, see unit_taken), now and then a Nummer of its own (else buchen gives
     one more than highest), the amount in one of its forms, a text of a few words or none. Gives the
     arguments, the Nummer the booking gets and its text."""
     text = b" ".join(rng.choice(TEXT_WORDS) for _ in range(rng.randint(0, 4)))
@@ -80,20 +80,31 @@ def booking_arguments(rng, buchen, debit, credit, cents, unit, highest):
 
 
 def booked_line(nummer, debit, credit, cents, unit):
-    """What buchen tells on standard output of a booking it made."""
-    return b"Buchung %d: %s an %s %s %s\r\n" % (nummer, debit, credit, books.amount(cents), unit or b"DM")
+    """What buchen tells on standard output of a booking it made in that unit."""
+    return b"Buchung %d: %s an %s %s %s\r\n" % (nummer, debit, credit, books.amount(cents), unit)
 
 
-def book(rng, buchen, folder, check, accounts, debited, credited, cents, unit, highest):
+def unit_taken(unit, last_units, debited, credited):
+    """The unit of a booking: that of --einheit, else (BUCHHALTUNG_EINHEIT being unset) the unit of the
+    debit account's last entry line, else the credit account's, else EUR. last_units holds each account's
+    last unit, None for an account without entry lines."""
+    if unit is not None:
+        return unit
+    return last_units[debited] or last_units[credited] or b"EUR"
+
+
+def book(rng, buchen, folder, check, accounts, debited, credited, cents, unit, highest, last_units):
     """Books cents from accounts[credited] to accounts[debited] with buchen in folder, as booking_arguments
     types it; buchen must end with 0, nothing on standard error and its line on standard output. Gives
-    the Nummer of the booking."""
+    the Nummer of the booking and its unit, which becomes both accounts' last unit in last_units."""
     debit, credit = accounts[debited][0], accounts[credited][0]
+    taken = unit_taken(unit, last_units, debited, credited)
     arguments, nummer, _text = booking_arguments(rng, buchen, debit, credit, cents, unit, highest)
     done = subprocess.run(arguments, cwd=folder, capture_output=True, check=False)
     check.equal("buchen %r" % arguments[1:], (done.returncode, done.stdout, done.stderr),
-                (0, booked_line(nummer, debit, credit, cents, unit), b""))
-    return nummer
+                (0, booked_line(nummer, debit, credit, cents, taken), b""))
+    last_units[debited] = last_units[credited] = taken
+    return nummer, taken
 
 
 def set_column_heads(rng, folder, accounts):
@@ -123,11 +134,13 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
     balances = [0] * len(accounts)
     in_doubles = [0.0] * len(accounts)
     units = [None] * len(accounts)
+    entry_units = [[] for _ in accounts]
     highest = 0
     for b in range(rng.randint(0, 25)):
         debited, credited = rng.sample(range(len(accounts)), 2)
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
         unit = unit_word(rng)
+        taken = unit_taken(unit, units, debited, credited)
         debit, credit = accounts[debited][0], accounts[credited][0]
         arguments, nummer, text = booking_arguments(rng, buchen, debit, credit, cents, unit, highest)
         before = books.folder_files(folder)
@@ -144,7 +157,7 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
             continue
         check.equal(what + ": exit status", done.returncode, 0)
         check.equal(what + ": standard error", done.stderr, b"")
-        check.equal(what + ": standard output", done.stdout, booked_line(nummer, debit, credit, cents, unit))
+        check.equal(what + ": standard output", done.stdout, booked_line(nummer, debit, credit, cents, taken))
         highest = max(highest, nummer)
         after = books.folder_files(folder)
         for i, side, other in ((debited, b"Soll", credit), (credited, b"Haben", debit)):
@@ -152,15 +165,16 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
             check.true(what + ": only a line added to " + repr(name), after[name].startswith(before[name]))
             line = after[name][len(before[name]):]
             check_line(check, what + ": line in " + repr(name), line, heads[accounts[i][0]], side,
-                       [written, unit, books.short_name(other), b"%d" % nummer] + text.split())
+                       [written, taken, books.short_name(other), b"%d" % nummer] + text.split())
             sign = -1 if side == b"Soll" else 1
             balances[i] += sign * cents
             in_doubles[i] += sign * float(written)
-            units[i] = unit
+            units[i] = taken
+            entry_units[i].append(taken)
         if check.failed:
             return
 
-    reports, expected_profit = expected_closing(accounts, balances, in_doubles, units)
+    reports, expected_profit = expected_closing(accounts, balances, in_doubles, units, entry_units)
 
     status, out, err = books.run(abschluss, folder, chart)
     check.equal("abschluss: exit status", status, 0)

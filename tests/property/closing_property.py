@@ -75,9 +75,11 @@ def remark(rng):
                        b"\xdcbertrag 3 DM"])
 
 
-def expected_closing(accounts, balances, in_doubles, units):
+def expected_closing(accounts, balances, in_doubles, units, entry_units):
     """The reports and the profit line that abschluss must give for accounts with these balances in cents
-    (and in doubles, summed as the closing sums them) and the unit words of their last entry lines."""
+    (and in doubles, summed as the closing sums them), the unit words of their last entry lines and those
+    of all their entry lines (the profit is in the books' unit)."""
+    unit = books.books_unit(u for i in range(len(accounts)) for u in entry_units[i])
     reports = {"Bilanz": books.BALANCE_SHEET_HEAD, "GuV": books.INCOME_STATEMENT_HEAD}
     income = 0
     income_in_doubles = 0.0
@@ -89,11 +91,11 @@ def expected_closing(accounts, balances, in_doubles, units):
         reports[books.kind(number)] += books.report_line(balances[i], units[i], books.short_name(name), number)
         if books.kind(number) == "GuV":
             income += balances[i]
-    expected_profit = books.profit_line(income)
+    expected_profit = books.profit_line(income, unit)
     if income == 0 and income_in_doubles < 0:
         # Bookings that cancel in cents may leave a total a little below zero in doubles; a negative amount
         # keeps its sign when it rounds to zero.
-        expected_profit = b"Gewinn      -0.00 DM\r\n"
+        expected_profit = b"Gewinn      -0.00 " + unit + b"\r\n"
     return reports, expected_profit
 
 
@@ -109,6 +111,7 @@ def one_iteration(konten, abschluss, rng, folder, check):
     lines = {i: [] for i in range(len(accounts))}
     balances = [0] * len(accounts)
     units = [None] * len(accounts)
+    entry_units = [[] for _ in accounts]
     in_doubles = [0.0] * len(accounts)  # the same sums as the closing makes them, for the sign of a zero profit
     for _ in range(rng.randint(0, 40)):
         debited, credited = rng.sample(range(len(accounts)), 2)
@@ -122,13 +125,14 @@ def one_iteration(konten, abschluss, rng, folder, check):
             balances[i] += side * cents
             in_doubles[i] += side * float(amount)
             units[i] = unit
+            entry_units[i].append(unit)
     for i, (name, _number) in enumerate(accounts):
         end = rng.choice([b"\n", b"\r\n"])
         path = os.path.join(os.fsencode(folder), books.account_file_name(name))
         with open(path, "ab") as file:
             file.write(b"".join(line + end for line in lines[i]))
 
-    reports, expected_profit = expected_closing(accounts, balances, in_doubles, units)
+    reports, expected_profit = expected_closing(accounts, balances, in_doubles, units, entry_units)
 
     before = books.folder_files(folder)
     status, out, err = books.run(abschluss, folder, chart)

@@ -5,7 +5,7 @@ cent; one fault planted in them is reported at its file and line.
 
 Each iteration makes a chart of 2 to 12 accounts (as the closing property does), lets konten make the books
 and buchen make 1 to 30 bookings in them, each a debit on one account and a credit on another, of random
-amounts typed in their forms, one unit word throughout the books (DM by buchen's default, or 1 to 15
+amounts typed in their forms, one unit word throughout the books (EUR by buchen's default, or 1 to 15
 characters given by --einheit), texts of a few words and Nummern given or left to buchen. The expected
 list is worked out here in whole cents. Then one fault is planted by editing a line buchen wrote: the line
 removed from its file, its amount changed by a cent, a comma for its decimal point, a tab for the blank
@@ -37,7 +37,7 @@ def list_line(name, number, debit, credit, unit):
 
 
 def books_unit(rng):
-    """The unit of the books: None for buchen's DM, or a word buchen takes; not one that begins with a
+    """The unit of the books: None for buchen's EUR, or a word buchen takes; not one that begins with a
     comma, which pruefen rightly reads as the decimals of a comma amount."""
     if rng.random() < 0.3:
         return None
@@ -56,17 +56,19 @@ def make_books(rng, konten, buchen, folder, check):
     check.equal("konten: exit status and standard error", (status, err), (0, b""))
     unit = books_unit(rng)
     lines = {i: [] for i in range(len(accounts))}
+    last_units = [None] * len(accounts)
     highest = 0
     for _ in range(rng.randint(1, 30)):
         if check.failed:
             break
         debited, credited = rng.sample(range(len(accounts)), 2)
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
-        nummer = booking_property.book(rng, buchen, folder, check, accounts, debited, credited, cents, unit, highest)
+        nummer, _unit = booking_property.book(rng, buchen, folder, check, accounts, debited, credited, cents, unit,
+                                              highest, last_units)
         highest = max(highest, nummer)
         lines[debited].append((-1, cents, credited, nummer))
         lines[credited].append((+1, cents, debited, nummer))
-    return accounts, chart, unit or b"DM", lines
+    return accounts, chart, unit or b"EUR", lines
 
 
 def expected_list(accounts, unit, lines):

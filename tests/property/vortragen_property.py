@@ -1,19 +1,23 @@
 """Property of the carry-forward: random books that konten makes and random double-entry bookings fill,
 closed by abschluss and carried forward by vortragen into a new folder, close there to a profit of 0.00,
 with every balance-sheet account's report line as before, except the profit account's, which holds its
-old balance plus the profit, and the carry-forward account's, which stays zero.
+old balance plus the profit and the balances of the private accounts (2100 to 2799), the private
+accounts', which are gone, and the carry-forward account's, which stays zero.
 
     vortragen_property.py KONTEN BUCHEN ABSCHLUSS VORTRAGEN [--pruefen PRUEFEN] [--seed N] [--iterations N]
                           [--only I]
 
 Each iteration makes a chart of balance-sheet and income accounts with one profit account and one
 carry-forward account (9000 to 9099) among them, in random places, and books 0 to 40 transactions with
-buchen between all of them but the carry-forward account, as the booking property types them. vortragen
-runs with --gewinn (left out at random where the profit is zero) and, at random, --vortrag. It must end
-with 0 and nothing on standard error, leave this year's files as they were, make exactly the chart's
-account files, and end its standard output with the profit it carried. With --pruefen, pruefen must find
-nothing in the new books either.
-"""
+buchen between all of them but the carry-forward account, as the booking property types them. Most books
+keep to one unit: EUR, which buchen takes by itself for accounts without entry lines and from their last
+entry line after that, or DM given by --einheit; the others hold random units. The profit lines of
+abschluss and vortragen must be in the books' unit (the one most entry lines carry), and in books of one
+unit every opening entry is in it. vortragen runs with --gewinn (left out at random where the profit is
+zero and the chart has no private account) and, at random, --vortrag. It must end with 0 and nothing on
+standard error, leave this year's files as they were, make exactly the chart's account files, and end its
+standard output with the profit it carried. With --pruefen, pruefen must find nothing in the new books of
+one unit either."""
 
 import argparse
 import os
@@ -55,7 +59,8 @@ def random_chart(rng):
         accounts.append((new_name(), rng.choice([rng.randint(4000, 7999), 4000, 7999])))
     rng.shuffle(accounts)
     profit = rng.randint(0, len(accounts))
-    accounts.insert(profit, (new_name(), rng.randint(2000, 2999)))
+    # The profit account is no private account (2100 to 2799), which vortragen would refuse.
+    accounts.insert(profit, (new_name(), rng.choice([rng.randint(2000, 2099), rng.randint(2800, 2999)])))
     carry = rng.randint(0, len(accounts))
     accounts.insert(carry, (new_name(), rng.choice([9000, 9099, rng.randint(9000, 9099)])))
     if carry <= profit:
@@ -79,34 +84,42 @@ def one_iteration(programs, rng, folder, check):
     check.equal("konten: exit status and standard error", (status, err), (0, b""))
 
     balances = [0] * len(accounts)
-    units = [None] * len(accounts)
+    units = [None] * len(accounts)  # the unit of each account's last entry line
+    entry_units = [[] for _ in accounts]  # the units of each account's entry lines, in line order
     booked = [i for i in range(len(accounts)) if i != carry]
-    # Half the books keep to DM alone, the unit of the profit entry: only those give pruefen nothing to find
-    # (other books hold mixed units, which it reports, rightly, in both years).
-    only_dm = rng.random() < 0.5
+    # Books kept in one unit (EUR, mostly by buchen's own choice, or DM given by --einheit) give pruefen
+    # nothing to find in either year; other books hold mixed units, which it reports, rightly.
+    one_unit = rng.choice([b"EUR", b"EUR", b"DM"]) if rng.random() < 0.6 else None
     highest = 0
     for _ in range(rng.randint(0, 40) if len(booked) > 1 else 0):
         if check.failed:
             return
         debited, credited = rng.sample(booked, 2)
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
-        unit = rng.choice([None, b"DM"]) if only_dm else booking_property.unit_word(rng)  # None: buchen's DM
-        nummer = booking_property.book(rng, buchen, old, check, accounts, debited, credited, cents, unit, highest)
+        if one_unit == b"EUR":
+            unit = rng.choice([None, b"EUR"])
+        else:
+            unit = one_unit or booking_property.unit_word(rng)
+        nummer, taken = booking_property.book(rng, buchen, old, check, accounts, debited, credited, cents, unit,
+                                              highest, units)
         highest = max(highest, nummer)
         for i, side in ((debited, -1), (credited, +1)):
             balances[i] += side * cents
-            units[i] = unit or b"DM"
+            entry_units[i].append(taken)
 
     status, out, err = run([abschluss], old, chart)
     check.equal("abschluss of this year: exit status and standard error", (status, err), (0, b""))
     with open(os.path.join(old, b"Bilanz"), "rb") as file:
         old_lines = report_lines(file.read())
     profit_cents = sum(balances[i] for i, (_, number) in enumerate(accounts) if books.kind(number) == "GuV")
+    books_unit = books.books_unit(u for i in range(len(accounts)) for u in entry_units[i])
+    check.true("abschluss of this year: the profit line", out == books.profit_line(profit_cents, books_unit))
     if check.failed:
         return
 
+    private = [i for i, (_, number) in enumerate(accounts) if 2100 <= number <= 2799]
     arguments = [TARGET]
-    if profit_cents != 0 or rng.random() < 0.7:
+    if profit_cents != 0 or private or rng.random() < 0.7:
         arguments = [b"--gewinn", accounts[profit][0]] + arguments
     if rng.random() < 0.5:
         arguments = [b"--vortrag", accounts[carry][0]] + arguments
@@ -114,10 +127,14 @@ def one_iteration(programs, rng, folder, check):
     status, out, err = run([vortragen] + arguments, old, chart)
     check.equal("vortragen: exit status and standard error", (status, err), (0, b""))
     if b"--gewinn" in arguments:
-        ending = b"Gewinn " + books.amount(profit_cents, 10) + b" DM auf " + accounts[profit][0] + b"\r\n"
+        ending = (b"Gewinn " + books.amount(profit_cents, 10) + b" " + books_unit + b" auf " + accounts[profit][0] +
+                  b"\r\n")
     else:
-        ending = books.profit_line(profit_cents)
+        ending = books.profit_line(profit_cents, books_unit)
     check.true("vortragen: standard output ends with %r" % ending, out.endswith(ending))
+    if one_unit:
+        for line in out.split(b"\r\n")[:-2]:
+            check.true("vortragen: opening entry %r in %r" % (line, one_unit), line.endswith(b" " + one_unit))
     after = books.folder_files(old)
     new_files = {key[len(TARGET) + 1:]: value for key, value in after.items() if key.startswith(TARGET + b"/")}
     after = {key: value for key, value in after.items() if key != TARGET and not key.startswith(TARGET + b"/")}
@@ -127,9 +144,22 @@ def one_iteration(programs, rng, folder, check):
     if check.failed:
         return
 
+    # The new books' entry lines, by account in chart order: the carry-forward account holds the other
+    # side of every opening entry; a private account's balance goes to the profit account ("Privat"); the
+    # profit comes last, in the books' unit.
+    carried = [i for i in range(len(accounts)) if balances[i] != 0 and books.kind(accounts[i][1]) == "Bilanz"]
+    new_units = [[] for _ in accounts]
+    for i in carried:
+        new_units[carry].append(units[i])
+        new_units[profit if i in private else i].append(units[i])
+    if profit_cents != 0:
+        new_units[carry].append(books_unit)
+        new_units[profit].append(books_unit)
+    new_books_unit = books.books_unit(u for i in range(len(accounts)) for u in new_units[i])
+
     new = os.path.join(old, TARGET)
     status, out, err = run([abschluss], new, chart)
-    check.equal("abschluss of the new year", (status, out, err), (0, books.profit_line(0), b""))
+    check.equal("abschluss of the new year", (status, out, err), (0, books.profit_line(0, new_books_unit), b""))
     with open(os.path.join(new, b"GuV"), "rb") as file:
         check.equal("the new GuV", file.read(), books.INCOME_STATEMENT_HEAD)
     with open(os.path.join(new, b"Bilanz"), "rb") as file:
@@ -137,14 +167,14 @@ def one_iteration(programs, rng, folder, check):
     profit_name, profit_number = books.short_name(accounts[profit][0]), accounts[profit][1]
     carry_name = books.short_name(accounts[carry][0])
     check.true("the carry-forward account has no report line", carry_name not in new_lines)
-    profit_old = balances[profit]
-    profit_unit = b"DM" if profit_cents != 0 else units[profit]
-    expected = {name: line for name, line in old_lines.items() if name != profit_name}
-    if profit_old + profit_cents != 0:
-        expected[profit_name] = books.report_line(profit_old + profit_cents, profit_unit, profit_name, profit_number)
+    profit_new = balances[profit] + profit_cents + sum(balances[i] for i in private)
+    private_names = [books.short_name(accounts[i][0]) for i in private]
+    expected = {name: line for name, line in old_lines.items() if name != profit_name and name not in private_names}
+    if profit_new != 0:
+        expected[profit_name] = books.report_line(profit_new, new_units[profit][-1], profit_name, profit_number)
     check.equal("the new Bilanz", new_lines, expected)
 
-    if pruefen and only_dm:
+    if pruefen and one_unit:
         status, out, err = run([pruefen], new, chart)
         check.equal("pruefen in the new books", (status, err), (0, b""))
 

@@ -1,3 +1,3 @@
 Erloese 8400
                                         Soll   Haben
-                                             1.00 DM  Kasse          1  Wechselgeld
+                                            1.00 EUR  Kasse          1  Wechselgeld

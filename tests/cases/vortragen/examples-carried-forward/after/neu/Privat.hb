@@ -2,4 +2,3 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-         9000.00 DM                 Vortrag        5  Saldenvortrag

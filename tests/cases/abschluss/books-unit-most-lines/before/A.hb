@@ -1,0 +1,5 @@
+      A                      1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          1.00 DM

@@ -1,0 +1,4 @@
+      Giro                   1800
+
+      _________Soll  ________Haben  Konto___  Nummer
+

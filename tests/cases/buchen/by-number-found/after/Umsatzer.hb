@@ -1,0 +1,5 @@
+      Umsatzerloese19        4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                        119.00 EUR  Kasse          1  Barverkauf

@@ -1,0 +1,4 @@
+      Umsatzerloese19        4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+

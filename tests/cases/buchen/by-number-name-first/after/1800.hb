@@ -1,0 +1,5 @@
+      1800                   1200
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         50.00 EUR  Kasse          1

@@ -1,0 +1,4 @@
+      1800                   1200
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,5 @@
+      Erloese                4000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          5.00 CHF  Kasse          7  Wechselgeld --Rest

@@ -1,0 +1,5 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+           5.00 CHF                 Erloese        7  Wechselgeld --Rest

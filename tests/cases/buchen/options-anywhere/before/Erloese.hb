@@ -1,0 +1,4 @@
+      Erloese                4000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,6 @@
+      Erloese                4000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                          5.00 DM   Kasse          1
+                           3.00 DM  Kasse          2

@@ -1,0 +1,4 @@
+      Kapital                2000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

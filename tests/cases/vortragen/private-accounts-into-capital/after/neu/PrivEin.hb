@@ -1,0 +1,4 @@
+      PrivEin                2180
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Privat                 2100
+
+      _________Soll  ________Haben  Konto___  Nummer
+

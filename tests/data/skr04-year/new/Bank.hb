@@ -1,0 +1,1 @@
+       21730.00 EUR                 SVSach         3  Saldenvortrag

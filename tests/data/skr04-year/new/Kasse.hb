@@ -1,0 +1,1 @@
+        1140.00 EUR                 SVSach         2  Saldenvortrag

@@ -1,0 +1,1 @@
+                       1900.00 EUR  SVSach         7  Saldenvortrag

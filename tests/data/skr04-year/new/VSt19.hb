@@ -1,0 +1,1 @@
+         570.00 EUR                 SVSach         1  Saldenvortrag

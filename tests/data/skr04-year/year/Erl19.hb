@@ -1,0 +1,1 @@
+                      10000.00 EUR  Bank           3  Auftrag Mueller

@@ -1,0 +1,1 @@
+                      20000.00 EUR  Bank           1  Einlage

@@ -1,0 +1,1 @@
+        2500.00 EUR                 Bank           8  Loehne

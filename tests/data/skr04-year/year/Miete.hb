@@ -1,0 +1,1 @@
+        1200.00 EUR                 Bank           7  Miete Werkstatt

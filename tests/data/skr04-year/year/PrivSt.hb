@@ -1,0 +1,1 @@
+         400.00 EUR                 Bank          12  Einkommensteuer

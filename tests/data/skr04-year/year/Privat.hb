@@ -1,0 +1,1 @@
+         800.00 EUR                 Kasse         10  Privatentnahme

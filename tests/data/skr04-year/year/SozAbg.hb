@@ -1,0 +1,1 @@
+         500.00 EUR                 Bank           9  Sozialversicherung

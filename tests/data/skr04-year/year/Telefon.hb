@@ -1,0 +1,1 @@
+          60.00 EUR                 Kasse         11  Telefon

@@ -1,0 +1,1 @@
+                       1900.00 EUR  Bank           4  USt Auftrag Mueller

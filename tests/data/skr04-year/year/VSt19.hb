@@ -1,0 +1,1 @@
+         570.00 EUR                 Bank           6  Vorsteuer Holz

@@ -1,0 +1,1 @@
+        3000.00 EUR                 Bank           5  Holz
