@@ -250,8 +250,8 @@ inline constexpr std::string_view counter_entry_missing =
 inline constexpr std::string_view unpaired_without_konto = "ohne Konto und Nummer: keiner Gegenbuchung zuzuordnen\n";
 inline constexpr std::string_view unpaired_without_nummer = "ohne Nummer: keiner Gegenbuchung zuzuordnen\n";
 inline constexpr std::string_view unknown_konto = "Konto %s nennt keine Kontendatei des Kontenrahmens\n";
-inline constexpr std::string_view file_named_again =
-    "Konto %s nennt dieselbe Datei wie eine fruehere Zeile des Kontenrahmens; nicht noch einmal gezaehlt\n";
+inline constexpr std::string_view chart_lines_clash_found =
+    "Zeile %ld: Konto %s (%ld) ergibt dieselbe Datei wie Zeile %ld: Konto %s (%ld); nicht noch einmal gezaehlt\n";
 inline constexpr std::string_view file_missing = "Datei fehlt (Konto %s)\n";
 inline constexpr std::string_view file_is_folder = "ist ein Verzeichnis, keine Kontendatei (Konto %s)\n";
 inline constexpr std::string_view file_unreadable = "nicht lesbar (Konto %s)\n";
