@@ -62,6 +62,11 @@ for file in $examples; do
     compare_file "share/doc/buchhaltung/examples/$file" "$source/examples/$file" \
         "$prefix/share/doc/buchhaltung/examples/$file"
 done
+# apropos buchhaltung finds every program: the NAME line of each page names the Buchhaltung.
+for page in "$prefix"/share/man/man1/*.1 "$prefix/share/man/man7/buchhaltung.7"; do
+    sed -n '/^\.SH NAME$/{n;p;}' "$page" | grep -qi buchhaltung ||
+        fail "the NAME line of $(basename "$page") does not name the Buchhaltung: apropos would not find it"
+done
 [ $failed = 0 ] || exit 1
 
 # The installed SKR04 chart sets up books of 1,024 accounts, each in a file of its own, without a message.
