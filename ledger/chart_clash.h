@@ -4,9 +4,10 @@
 // number of the line that first named its file is a harmless repeat: it names the same account again.
 //
 // The table keeps, for every account file of the chart, the first line that named it: its line number in
-// the chart, its name as the books store it (15 characters at most) and its number, 32 bytes a file, in an
-// open-addressing hash table that is at most three quarters full. Nothing is kept per chart line, so a
-// chart that repeats its accounts costs no more than one that names each once.
+// the chart, its name as the books store it (15 characters at most) and its number: 40 bytes a slot of an
+// open-addressing hash table that doubles before it is three quarters full, so fewer than three slots a
+// file. Nothing is kept per chart line, so a chart that repeats its accounts costs no more than one that
+// names each once.
 //
 // When the memory for a larger table is not to be had, it writes the out_of_memory message of messages.h
 // to standard error and aborts the program: going on without it could let a clash through.
