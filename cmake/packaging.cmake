@@ -32,7 +32,8 @@ enters each booking into both of its accounts at once, checks the books
 before the closing (the trial balance and every line at fault), closes them
 into the balance sheet (Bilanz) and the income statement (GuV), and opens
 the next year's books from this year's closing. The programs and their
-manual pages speak German.")
+manual pages speak German. The standard chart of accounts SKR04 comes with
+it, ready to set books up from, and an example year as documentation.")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

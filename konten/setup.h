@@ -7,7 +7,7 @@ namespace konten {
 // How a run ends.
 enum exit_status : int {
     exit_done = 0,             // the whole chart was handled
-    exit_bad_chart_line = 1,   // a chart line without a name and a number stopped the run
+    exit_bad_chart_line = 1,   // a chart line without a name and a number stopped the run, or lines clash
     exit_not_created = 2,      // an account file could not be made; the other chart lines were handled
 };
 

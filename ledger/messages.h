@@ -37,7 +37,8 @@ inline constexpr std::string_view konten_usage =
     "Name.hb an (die ersten 8 Zeichen des Namens), mit Kopfzeile und Spaltenueberschrift. Eine Datei,\n"
     "die es schon gibt, bleibt unveraendert.\n"
     "\n"
-    "Exit-Status: 0 fertig; 1 fehlerhafte Zeile im Kontenrahmen (der Rest wird nicht gelesen);\n"
+    "Exit-Status: 0 fertig; 1 fehlerhafte Zeile im Kontenrahmen (der Rest wird nicht gelesen) oder\n"
+    "Konten mit verschiedenen Nummern, die dieselbe Datei ergaeben (dann wird keine Datei angelegt);\n"
     "2 eine Kontendatei konnte nicht angelegt werden.\n"
     "\n"
     "Mehr dazu: man konten\n";
@@ -45,6 +46,13 @@ inline constexpr std::string_view konten_usage =
 inline constexpr std::string_view bad_chart_line = "Fehler im Kontenrahmen: %s";
 inline constexpr std::string_view file_exists = "Datei %s existiert. Ich lege keine neue an\n";
 inline constexpr std::string_view cannot_create_file = "Kann Datei %s nicht anlegen\n";
+// Two chart lines whose accounts would share a file: the later line, the file, then the earlier line.
+inline constexpr std::string_view chart_lines_clash =
+    "Zeile %ld: Konto %s (%ld) ergibt dieselbe Datei %s wie Zeile %ld: Konto %s (%ld)\n";
+inline constexpr std::string_view no_file_for_clashing_chart =
+    "Keine Datei angelegt: jedes Konto braucht einen Namen, der sich in den ersten 8 Zeichen unterscheidet\n";
+inline constexpr std::string_view chart_not_read_twice =
+    "Standardeingabe: der Kontenrahmen laesst sich nicht zweimal lesen; keine Datei angelegt\n";
 
 // abschluss
 inline constexpr std::string_view abschluss_usage =
@@ -246,8 +254,8 @@ inline constexpr std::string_view counter_entry_missing =
 inline constexpr std::string_view unpaired_without_konto = "ohne Konto und Nummer: keiner Gegenbuchung zuzuordnen\n";
 inline constexpr std::string_view unpaired_without_nummer = "ohne Nummer: keiner Gegenbuchung zuzuordnen\n";
 inline constexpr std::string_view unknown_konto = "Konto %s nennt keine Kontendatei des Kontenrahmens\n";
-inline constexpr std::string_view file_named_again =
-    "Konto %s nennt dieselbe Datei wie eine fruehere Zeile des Kontenrahmens; nicht noch einmal gezaehlt\n";
+inline constexpr std::string_view chart_lines_clash_found =
+    "Zeile %ld: Konto %s (%ld) ergibt dieselbe Datei wie Zeile %ld: Konto %s (%ld); nicht noch einmal gezaehlt\n";
 inline constexpr std::string_view file_missing = "Datei fehlt (Konto %s)\n";
 inline constexpr std::string_view file_is_folder = "ist ein Verzeichnis, keine Kontendatei (Konto %s)\n";
 inline constexpr std::string_view file_unreadable = "nicht lesbar (Konto %s)\n";

@@ -3,6 +3,7 @@
 #include "account_file.h"
 #include "account_file_set.h"
 #include "account_read.h"
+#include "chart_clash.h"
 #include "booking_table.h"
 #include "closing_rules.h"
 #include "field_scan.h"
@@ -29,7 +30,7 @@ namespace text = ledger::messages;
 // The findings of one line are shown in this order.
 enum class finding_kind : std::uint8_t {
     name_makes_no_file,
-    file_named_again,
+    chart_lines_clash,
     file_missing,
     file_is_folder,
     file_unreadable,
@@ -62,7 +63,7 @@ struct finding {
     std::uint32_t chart_line;  // the chart line whose account file it is about
     std::uint32_t line;        // the line of that file, or before_lines, behind_lines
     finding_kind kind;
-    std::uint32_t record = none;  // the entry line it is about, in run.records
+    std::uint32_t record = none;  // the entry line it is about, in run.records; for a clash, in run.clashes
     double amount = 0.0;
     std::int32_t number = 0;
     ledger::entry_side side = ledger::entry_side::none;
@@ -71,7 +72,14 @@ struct finding {
 
 struct chart_entry {
     word name;
-    std::uint32_t file;  // in run.files; none for a name that makes no file name
+    std::uint32_t file;          // in run.files; none for a name that makes no file name
+    std::uint32_t clash = none;  // in run.clashes, where an earlier line named the file with another number
+};
+
+// A chart line whose account would share its file with an earlier line of another number.
+struct chart_clash {
+    ledger::chart_account later;
+    ledger::chart_account earlier;
 };
 
 // Which line of the account file the last bounded read belongs to. A line of more than 254 characters comes
@@ -101,6 +109,7 @@ struct check_run {
     ledger::line_buffer line;
     std::string_view piece;  // the account file's line at hand, read in place (in line or the reader's buffer)
     std::vector<chart_entry> chart_lines;
+    std::vector<chart_clash> clashes;
     file_table files;
     std::vector<std::uint32_t> taken_by;  // for each file the chart line that took it apart, or none
     ledger::account_file_set taken;
@@ -146,18 +155,30 @@ struct shown_file_name {
     std::string_view view() const noexcept { return {text, length}; }
 };
 
-// Reads the chart whole, so that a Konto word can be judged against every account file of the chart.
+// Reads the chart whole, so that a Konto word can be judged against every account file of the chart, and
+// tells each line whose file an earlier line named with another number.
 void read_chart()
 {
+    ledger::chart_clash_table first_of_file;
+    ledger::chart_account account;
     while (ledger::read_whole_line(run.chart, run.line)) {
+        if (account.line < INT32_MAX)
+            ++account.line;
         chart_entry entry{{}, none};
-        word unused;
-        if (ledger::scan_two_words(run.line.view(), entry.name, unused) < 1)
+        int fields = ledger::scan_name_and_number(run.line.view(), entry.name, account.number);
+        if (fields < 1)
             continue;  // a chart line without a word names no account
         ledger::account_file_name file_name;
         std::string_view short_name = ledger::short_name_of(entry.name.view());
-        if (ledger::make_account_file_name(entry.name.view(), file_name))
+        if (ledger::make_account_file_name(entry.name.view(), file_name)) {
             entry.file = run.files.add(ledger::account_file_key(short_name), short_name);
+            account.name = entry.name;
+            const ledger::chart_account* earlier = fields < 2 ? nullptr : first_of_file.enter(account);
+            if (earlier != nullptr && ledger::accounts_clash(account, *earlier)) {
+                entry.clash = static_cast<std::uint32_t>(run.clashes.size());
+                run.clashes.push_back({account, *earlier});
+            }
+        }
         run.chart_lines.push_back(entry);
     }
     run.taken_by.assign(run.files.size(), none);
@@ -311,9 +332,15 @@ void check_chart_line(std::uint32_t chart_line)
     std::string_view short_name = ledger::short_name_of(entry.name.view());
     ledger::account_file_name file_name;
     ledger::make_account_file_name(entry.name.view(), file_name);
+    // A line that repeats its file's number names the same account again: nothing to count twice, nothing
+    // to tell. One of another number is told, and its file is not counted for it either.
+    if (entry.clash != none) {
+        ledger::pass_read_ahead(run.opened_ahead, file_name);
+        add_finding(chart_line, before_lines, finding_kind::chart_lines_clash).record = entry.clash;
+        return;
+    }
     if (run.taken.contains(short_name)) {
         ledger::pass_read_ahead(run.opened_ahead, file_name);
-        add_finding(chart_line, before_lines, finding_kind::file_named_again).shown = entry.name;
         return;
     }
     ledger::open_result opened = ledger::open_read_ahead(run.opened_ahead, file_name, run.account);
@@ -367,8 +394,11 @@ void write_finding_text(const finding& f)
     switch (f.kind) {
     case finding_kind::name_makes_no_file:
         return ledger::write_formatted(out, text::name_makes_no_file, f.shown.view());
-    case finding_kind::file_named_again:
-        return ledger::write_formatted(out, text::file_named_again, f.shown.view());
+    case finding_kind::chart_lines_clash: {
+        const chart_clash& c = run.clashes[f.record];
+        return ledger::write_formatted(out, text::chart_lines_clash_found, c.later.line, c.later.name.view(),
+                                       c.later.number, c.earlier.line, c.earlier.name.view(), c.earlier.number);
+    }
     case finding_kind::file_missing:
         return ledger::write_formatted(out, text::file_missing, f.shown.view());
     case finding_kind::file_is_folder:

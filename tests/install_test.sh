@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The kit as a user installs it:
 #   install_test.sh CMAKE BUILD_DIR SOURCE_DIR
-# Installs the build into a fresh temporary prefix, checks that the prefix holds the programs and their
-# manual pages and nothing else, and runs the installed programs from there on a chart of two accounts.
+# Installs the build into a fresh temporary prefix, checks that the prefix holds the programs, their
+# manual pages, the overview page, the SKR04 chart and the example year and nothing else, and runs the
+# installed programs from there on a chart of two accounts and on the installed SKR04 chart.
 # Every expected byte below is written by hand.
 set -u
 
@@ -23,16 +24,30 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1; th
     exit 1
 fi
 
-expected_tree='bin/abschluss
-bin/buchen
-bin/konten
-bin/pruefen
-bin/vortragen
-share/man/man1/abschluss.1
-share/man/man1/buchen.1
-share/man/man1/konten.1
-share/man/man1/pruefen.1
-share/man/man1/vortragen.1'
+examples='kontenrahmen
+buchungen.txt
+buchungen/Bank.hb
+buchungen/Darlehen.hb
+buchungen/Erloese.hb
+buchungen/Kapital.hb
+buchungen/Kasse.hb
+buchungen/Kfz.hb
+buchungen/Kunden.hb
+buchungen/Lieferer.hb
+buchungen/Loehne.hb
+buchungen/Material.hb
+buchungen/Miete.hb
+buchungen/Privat.hb
+buchungen/Telefon.hb
+buchungen/Vortrag.hb
+buchungen/Zinsen.hb
+expected/Bilanz
+expected/GuV
+expected/stdout'
+expected_tree=$( (printf '%s\n' bin/abschluss bin/buchen bin/konten bin/pruefen bin/vortragen \
+    share/buchhaltung/kontenrahmen/skr04 share/man/man1/abschluss.1 share/man/man1/buchen.1 \
+    share/man/man1/konten.1 share/man/man1/pruefen.1 share/man/man1/vortragen.1 share/man/man7/buchhaltung.7
+    printf 'share/doc/buchhaltung/examples/%s\n' $examples) | LC_ALL=C sort)
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
     fail "the prefix holds other files than the kit's programs and pages:"$'\n'"$actual_tree"
@@ -41,7 +56,31 @@ for program in konten buchen pruefen abschluss vortragen; do
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
 done
+compare_file share/man/man7/buchhaltung.7 "$source/man/buchhaltung.7" "$prefix/share/man/man7/buchhaltung.7"
+compare_file share/buchhaltung/kontenrahmen/skr04 "$source/charts/skr04" "$prefix/share/buchhaltung/kontenrahmen/skr04"
+for file in $examples; do
+    compare_file "share/doc/buchhaltung/examples/$file" "$source/examples/$file" \
+        "$prefix/share/doc/buchhaltung/examples/$file"
+done
+# apropos buchhaltung finds every program: the NAME line of each page names the Buchhaltung.
+for page in "$prefix"/share/man/man1/*.1 "$prefix/share/man/man7/buchhaltung.7"; do
+    sed -n '/^\.SH NAME$/{n;p;}' "$page" | grep -qi buchhaltung ||
+        fail "the NAME line of $(basename "$page") does not name the Buchhaltung: apropos would not find it"
+done
 [ $failed = 0 ] || exit 1
+
+# The installed SKR04 chart sets up books of 1,024 accounts, each in a file of its own, without a message.
+mkdir "$work/skr04"
+(cd "$work/skr04" && "$prefix/bin/konten" <"$prefix/share/buchhaltung/kontenrahmen/skr04" >"$out/konten.stdout" \
+    2>"$out/konten.stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed konten ended with $status on the installed SKR04 chart, expected 0"
+compare_file "standard error of konten on the SKR04 chart" /dev/null "$out/konten.stderr"
+files=$(cd "$work/skr04" && ls | wc -l)
+[ "$files" = 1024 ] || fail "konten made $files account files from the installed SKR04 chart, expected 1024"
+printf '      Erl19                  4400\r\n\r\n      _________Soll  ________Haben  Konto___  Nummer\r\n\r\n' >"$out/Erl19.hb"
+compare_file "Erl19.hb of the SKR04 chart" "$out/Erl19.hb" "$work/skr04/Erl19.hb"
+rm -rf "$work/skr04"
 
 # The installed programs, run from the prefix, on a chart of a cash account and an income account with one
 # booking of 500.00 DM between them.

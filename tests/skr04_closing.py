@@ -1,14 +1,18 @@
-"""The real SKR04 chart of accounts, set up and closed: names that share their first 8 characters share one
-account file, and each account file is balanced once.
+"""SKR04 books: the real chart refused by konten, the kit's own chart set up, booked and closed.
 
-    skr04_closing.py KONTEN ABSCHLUSS CHART
+    skr04_closing.py KONTEN ABSCHLUSS CHART SHIPPED
 
-konten makes the account files of the chart (1,023 lines, 293 files) in a fresh folder; a fixed set of
-double-entry bookings is appended to the files it made; abschluss closes the books. Everything expected is
-worked out here from the chart and the bookings, in whole cents: each file's number is that of the first
-chart line naming it, its report line stands at that line, every later line of the file reports it as
-already closed, and the profit is the sum of the income files' balances. Both programs' standard error,
-standard output, exit status and every file of the folder must be exactly that.
+CHART is the real SKR04 chart (1,023 lines whose names share 293 account files): konten makes no file and
+tells each later line of a file whose number differs from the file's first line, exit 1. abschluss, run
+over those 293 files made here as konten would make them, still balances each file once and tells every
+later line of a file as already closed.
+
+SHIPPED is the kit's chart charts/skr04: it holds every number of CHART, each under a name of its own in
+its first 8 characters whatever the letter case, so konten makes one file per account with no message. A
+fixed set of double-entry bookings by the shipped names closes to the profit worked out by hand; and with
+one debit on every account, abschluss puts exactly the accounts of SKR04's classes 0 to 3 (assets, equity,
+liabilities) and 9 (carry-forward accounts) into the Bilanz and those of classes 4 to 7 (revenue and
+expenses) into the GuV. Everything expected is worked out here, in whole cents.
 """
 
 import os
@@ -18,112 +22,152 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "faults"))
 import books  # noqa: E402
 
-# (debited file, credited file, cents): the short names of files that konten makes from the chart.
+# (debited account, credited account, cents), by the names of the shipped chart.
 BOOKINGS = [
-    (b"Bank", b"Gezeichn", 5000000),
+    (b"Bank", b"Festkap", 5000000),
     (b"Kasse", b"Bank", 200000),
-    (b"Forderun", b"Umsatzer", 2380000),
-    (b"Bank", b"Forderun", 833000),
+    (b"Forderg", b"Erl19", 2380000),
+    (b"Bank", b"Forderg", 833000),
     (b"Kasse", b"Erloese", 125075),
-    (b"Warenein", b"Bank", 432109),
+    (b"WarenEin", b"Bank", 432109),
     (b"Miete", b"Bank", 180000),
     (b"Loehne", b"Bank", 520000),
-    (b"Gehaelte", b"Bank", 315050),
+    (b"Gehaelt", b"Bank", 315050),
     (b"Telefon", b"Kasse", 8640),
     (b"Porto", b"Kasse", 1230),
-    (b"Buerobed", b"Kasse", 21235),
-    (b"Fahrzeug", b"Kasse", 14360),
-    (b"Bank", b"Provisio", 98000),
-    (b"Bank", b"Verbindl", 1000000),
-    (b"ZinsenUn", b"Bank", 41218),
-    (b"Bank", b"Zinsertr", 3333),
-    (b"Vorsteue", b"Bank", 82100),
-    (b"Erloessc", b"Forderun", 11900),
-    (b"RechtsUn", b"Bank", 65000),
-    (b"Werbekos", b"Kasse", 9999),
-    (b"Reparatu", b"Bank", 123456),
-    (b"Bank", b"Versiche", 50000),
+    (b"BueroBed", b"Kasse", 21235),
+    (b"KfzKost", b"Kasse", 14360),
+    (b"Bank", b"Erl7", 98000),
+    (b"Bank", b"BankVerb", 1000000),
+    (b"ZinsAufw", b"Bank", 41218),
+    (b"Bank", b"ZinsErt", 3333),
+    (b"VSt19", b"Bank", 82100),
+    (b"ErlSchm", b"Forderg", 11900),
+    (b"Beratung", b"Bank", 65000),
+    (b"Werbung", b"Kasse", 9999),
+    (b"Repa6450", b"Bank", 123456),
+    (b"Bank", b"USt19", 50000),
+    (b"Privat", b"Bank", 30000),
     (b"Pacht", b"Bank", 30000),
     (b"Bank", b"Pacht", 30000),  # Pacht balances to zero: no report line
 ]
-# Worked out by hand from the bookings: income 23800.00 + 1250.75 + 980.00 + 33.33 + 500.00 = 26564.08,
-# expenses 4321.09 + 1800.00 + 5200.00 + 3150.50 + 86.40 + 12.30 + 212.35 + 143.60 + 412.18 + 119.00
-# + 650.00 + 99.99 + 1234.56 = 17441.97.
-PROFIT_CENTS = 912211
-LATER_LINES = 730  # 1,023 chart lines over 293 files
+# Worked out by hand from the bookings: revenue 23800.00 + 1250.75 + 980.00 + 33.33 = 26064.08, less the
+# Erloesschmaelerung 119.00; expenses 4321.09 + 1800.00 + 5200.00 + 3150.50 + 86.40 + 12.30 + 212.35
+# + 143.60 + 412.18 + 650.00 + 99.99 + 1234.56 = 17322.97. Profit 26064.08 - 119.00 - 17322.97 = 8622.11.
+PROFIT_CENTS = 862211
+
+# SKR04's classes by the first digit of the number: the report each belongs to.
+CLASS_REPORT = {"0": "Bilanz", "1": "Bilanz", "2": "Bilanz", "3": "Bilanz", "4": "GuV", "5": "GuV", "6": "GuV",
+                "7": "GuV", "9": "Bilanz"}
+CLASH_TAIL = b"Keine Datei angelegt: jedes Konto braucht einen Namen, der sich in den ersten 8 Zeichen unterscheidet\r\n"
 
 
 def chart_lines(chart):
-    """(name, number) of every chart line, as both programs read it: the first word, cut to 15 characters
-    where it is stored, and the number behind it."""
+    """(name as stored, number) of every chart line: the first word, cut to 15 characters, and the number
+    behind it."""
     lines = []
     for line in chart.split(b"\n"):
         words = line.split()
         if words:
-            lines.append((words[0], int(words[1])))
+            lines.append((words[0][:15], int(words[1])))
     return lines
 
 
-def main():
-    konten, abschluss, chart_path = (os.path.abspath(path) for path in sys.argv[1:4])
-    with open(chart_path, "rb") as file:
-        chart = file.read()
-    check = books.Checks("SKR04 closing")
+def refused_chart(konten, abschluss, chart, check):
     lines = chart_lines(chart)
-
-    first_number = {}  # short name -> number of the first chart line naming the file, in chart order
+    first = {}  # short name -> (line number, name, number) of the first line naming the file
+    clashes = b""
     later = []
-    for name, number in lines:
+    for at, (name, number) in enumerate(lines, start=1):
         short = books.short_name(name)
-        if short in first_number:
-            later.append((name, short))
-        else:
-            first_number[short] = number
-    check.equal("chart: lines", len(lines), 1023)
-    check.equal("chart: account files", len(first_number), 293)
-    check.equal("chart: later lines of a file", len(later), LATER_LINES)
+        if short not in first:
+            first[short] = (at, name, number)
+            continue
+        later.append((name, short))
+        earlier = first[short]
+        if earlier[2] != number:
+            clashes += b"Zeile %d: Konto %s (%d) ergibt dieselbe Datei %s.hb wie Zeile %d: Konto %s (%d)\r\n" % (
+                at, name, number, short, earlier[0], earlier[1], earlier[2])
+    check.equal("real chart: lines", len(lines), 1023)
+    check.equal("real chart: account files", len(first), 293)
+    check.equal("real chart: clashes", clashes.count(b"\r\n"), 730)
 
     with tempfile.TemporaryDirectory(prefix="books-skr04-") as folder:
         status, out, err = books.run(konten, folder, chart)
-        check.equal("konten: exit status", status, 0)
-        check.equal("konten: standard output", out, b"")
-        check.equal("konten: standard error", err,
-                    b"".join(b"Datei %s.hb existiert. Ich lege keine neue an\r\n" % short for _, short in later))
-        files = {short + b".hb": books.account_file(short, number) for short, number in first_number.items()}
-        check.equal("konten: files", books.folder_files(folder), files)
+        check.equal("konten, real chart: exit status", status, 1)
+        check.equal("konten, real chart: standard output", out, b"")
+        check.equal("konten, real chart: standard error", err, clashes + CLASH_TAIL)
+        check.equal("konten, real chart: files", books.folder_files(folder), {})
 
-        balances = dict.fromkeys(first_number, 0)
-        entries = dict.fromkeys(first_number, b"")
+        files = {short + b".hb": books.account_file(short, line[2]) for short, line in first.items()}
+        for name, content in files.items():
+            with open(os.path.join(os.fsencode(folder), name), "wb") as file:
+                file.write(content)
+        status, out, err = books.run(abschluss, folder, chart)
+        check.equal("abschluss, real chart: exit status", status, 0)
+        check.equal("abschluss, real chart: standard error", err,
+                    b"".join(b"Konto %s: Datei %s.hb ist schon abgeschlossen\r\n" % (name, short)
+                             for name, short in later))
+
+
+def shipped_chart(konten, abschluss, shipped, real, check):
+    lines = chart_lines(shipped)
+    numbers = [number for _, number in lines]
+    names = [name for name, _ in lines]
+    check.true("shipped chart: every number of the real chart",
+               {number for _, number in chart_lines(real)} <= set(numbers))
+    check.equal("shipped chart: numbers once each", len(set(numbers)), len(numbers))
+    check.equal("shipped chart: names apart in 8 characters whatever the case",
+                len({name[:8].lower() for name in names}), len(names))
+    check.true("shipped chart: every line has a title behind the number",
+               all(len(line.split()) > 2 for line in shipped.split(b"\r\n") if line))
+
+    with tempfile.TemporaryDirectory(prefix="books-skr04-") as folder:
+        status, out, err = books.run(konten, folder, shipped)
+        check.equal("konten, shipped chart: exit status", status, 0)
+        check.equal("konten, shipped chart: standard error", err, b"")
+        files = {books.account_file_name(name): books.account_file(name, number) for name, number in lines}
+        check.equal("konten, shipped chart: one file per account", books.folder_files(folder), files)
+
+        balances = dict.fromkeys(names, 0)
+        entries = dict.fromkeys(names, b"")
         for booking, (debited, credited, cents) in enumerate(BOOKINGS, start=1):
-            entries[debited] += books.debit_entry(cents, konto=credited, nummer=booking)
-            entries[credited] += books.credit_entry(cents, konto=debited, nummer=booking)
+            entries[debited] += books.debit_entry(cents, unit=b"EUR", konto=credited, nummer=booking)
+            entries[credited] += books.credit_entry(cents, unit=b"EUR", konto=debited, nummer=booking)
             balances[debited] -= cents
             balances[credited] += cents
-        for short, lines_of_file in entries.items():
-            with open(os.path.join(os.fsencode(folder), short + b".hb"), "ab") as file:
-                file.write(lines_of_file)
-            files[short + b".hb"] += lines_of_file
+        for name, text in entries.items():
+            with open(os.path.join(os.fsencode(folder), books.account_file_name(name)), "ab") as file:
+                file.write(text)
+        status, out, err = books.run(abschluss, folder, shipped)
+        check.equal("abschluss, shipped chart: exit status", status, 0)
+        check.equal("abschluss, shipped chart: standard error", err, b"")
+        check.equal("abschluss, shipped chart: profit worked out by hand", out, books.profit_line(PROFIT_CENTS))
 
-        reports = {"Bilanz": [books.BALANCE_SHEET_HEAD], "GuV": [books.INCOME_STATEMENT_HEAD]}
-        income = 0
-        for short, number in first_number.items():
-            if balances[short] != 0:
-                reports[books.kind(number)].append(books.report_line(balances[short], b"DM", short, number))
-                if books.kind(number) == "GuV":
-                    income += balances[short]
-        check.equal("bookings: profit worked out by hand", income, PROFIT_CENTS)
+    with tempfile.TemporaryDirectory(prefix="books-skr04-") as folder:
+        books.run(konten, folder, shipped)
+        for name, number in lines:
+            with open(os.path.join(os.fsencode(folder), books.account_file_name(name)), "ab") as file:
+                file.write(books.debit_entry(100, unit=b"EUR"))
+        books.run(abschluss, folder, shipped)
+        reports = {}
+        for report in ("Bilanz", "GuV"):
+            with open(os.path.join(folder, report), "rb") as file:
+                reports[report] = {int(line.split()[-1]) for line in file.read().split(b"\r\n")[4:] if line}
+        for report in ("Bilanz", "GuV"):
+            expected = {number for number in numbers if CLASS_REPORT[("%04d" % number)[0]] == report}
+            check.equal("shipped chart: the accounts in the %s by SKR04's classes" % report, reports[report], expected)
 
-        status, out, err = books.run(abschluss, folder, chart)
-        check.equal("abschluss: exit status", status, 0)
-        check.equal("abschluss: standard output", out, books.profit_line(PROFIT_CENTS))
-        check.equal("abschluss: standard error", err,
-                    b"".join(b"Konto %s: Datei %s.hb ist schon abgeschlossen\r\n" % (name[:15], short)
-                             for name, short in later))
-        check.equal("abschluss: lines already closed", err.count(b" ist schon abgeschlossen\r\n"), LATER_LINES)
-        expected = dict(files)
-        expected[b"Bilanz"] = b"".join(reports["Bilanz"])
-        expected[b"GuV"] = b"".join(reports["GuV"])
-        check.equal("abschluss: files", books.folder_files(folder), expected)
+
+def main():
+    konten, abschluss, chart_path, shipped_path = (os.path.abspath(path) for path in sys.argv[1:5])
+    with open(chart_path, "rb") as file:
+        chart = file.read()
+    with open(shipped_path, "rb") as file:
+        shipped = file.read()
+    check = books.Checks("SKR04 books")
+    refused_chart(konten, abschluss, chart, check)
+    shipped_chart(konten, abschluss, shipped, chart, check)
     return check.finish()
 
 

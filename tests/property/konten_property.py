@@ -8,7 +8,10 @@ random existing files, empty files, folders, symbolic links (dangling, into the 
 unreadable files, some of them under the names the chart will ask for, beside a folder "outside" that
 links point into. Afterwards every file, link and folder that existed is unchanged, the new files are
 exactly those of the chart's first lines of each name, standard error holds exactly the messages of the
-chart's lines up to the first bad one, and the exit status is 1 after a bad line and 0 otherwise.
+chart's lines up to the first bad one, and the exit status is 1 after a bad line and 0 otherwise. Where two
+lines up to the first bad one name one file with different numbers, no file is made at all: standard error
+holds one line per clash and the closing line, exit 1. Most charts keep one number per file, so that the
+making of files is tried as often as the refusal; the chart reaches konten through a pipe.
 """
 
 import argparse
@@ -23,6 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import books  # noqa: E402
 
 WHITE = b" \t\n\v\f\r"
+NO_FILE_MADE = b"Keine Datei angelegt: jedes Konto braucht einen Namen, der sich in den ersten 8 Zeichen unterscheidet\r\n"
 BASE_NAMES = [b"Kasse", b"Bank", b"Forderungen", b"Forderun", b"Verbindlichk", b"Erloese", b"Miete", b"K\xe4sse",
               b"\xc3\x9cbertrag", b"Post", b".", b"..", b"a-b", b"Fu\xdfball", b"X" * 15, b"Y" * 16, b"%s%d"]
 
@@ -40,7 +44,9 @@ def random_name(rng):
     return name
 
 
-def random_chart_line(rng):
+def random_chart_line(rng, numbers):
+    """A chart line; where numbers is a dict, the lines of one account file take the number of the file's
+    first line, so that the chart has no clash."""
     roll = rng.random()
     if roll < 0.03:
         return rng.choice([b"", b"   ", b"\t", b"Nur", b"Name -", b"Name +x", b"Name\v"])
@@ -49,7 +55,10 @@ def random_chart_line(rng):
     number_text = (b"+" if rng.random() < 0.1 and number >= 0 else b"") + b"%d" % number
     if rng.random() < 0.1:
         number_text = b"00" + number_text.lstrip(b"+")
-    line = rng.choice([b"", b" ", b"\t"]) + random_name(rng) + separator + number_text
+    name = random_name(rng)
+    if numbers is not None:
+        number_text = numbers.setdefault(books.short_name(name), number_text)
+    line = rng.choice([b"", b" ", b"\t"]) + name + separator + number_text
     if rng.random() < 0.2:
         line += rng.choice([b" Text dahinter", b"abc", b"\t1 2 3", b"\r"])
     return line
@@ -132,33 +141,31 @@ def snapshot(folder):
     return found
 
 
-def one_iteration(konten, rng, top, check):
-    folder = os.path.join(top, "books")
-    outside = os.path.join(top, "outside")
-    os.mkdir(folder)
-    os.mkdir(outside)
-    with open(os.path.join(outside, "Ziel.hb"), "wb") as file:
-        file.write(b"ausserhalb\r\n")
-    with open(os.path.join(folder, "Innen.txt"), "wb") as file:
-        file.write(b"innen\r\n")
-
-    lines = [random_chart_line(rng) for _ in range(rng.randint(0, 14))]
-    candidate_names = set()
-    for line in lines:
+def clashes(chart):
+    """The messages of the lines, up to the first bad one, whose file a line of another number named first."""
+    first = {}
+    found = b""
+    for number_of_line, line in enumerate(chart_lines(chart), 1):
         fields = model_fields(line)
-        if fields:
-            candidate_names.add(books.account_file_name(fields[0]))
-    candidate_names.update(books.account_file_name(random_name(rng)) for _ in range(4))
-    make_existing(rng, folder, outside, sorted(n for n in candidate_names if b"/" not in n and b"\\" not in n))
+        short = books.short_name(fields[0]) if fields else b""
+        if fields is None or b"/" in short or b"\\" in short:
+            break
+        name = books.account_file_name(fields[0])
+        if name not in first:
+            first[name] = (number_of_line, fields[0], fields[1])
+        elif first[name][2] != fields[1]:
+            earlier = first[name]
+            found += b"Zeile %d: Konto %s (%d) ergibt dieselbe Datei %s wie Zeile %d: Konto %s (%d)\r\n" % (
+                number_of_line, fields[0], fields[1], name, earlier[0], earlier[1], earlier[2])
+    return found
 
-    ends = [rng.choice([b"\n", b"\r\n"]) for _ in lines]
-    chart = b"".join(line + end for line, end in zip(lines, ends))
-    if lines and rng.random() < 0.2:
-        chart = chart[:-len(ends[-1])]  # a last line without line end
 
-    before = snapshot(top)
-    status, out, err = books.run(konten, folder, chart)
-
+def expected_outcome(chart, before):
+    """Standard error, exit status and the new files that konten is to give: no file at all where lines
+    clash, else one for each file's first line up to the first bad line."""
+    refused = clashes(chart)
+    if refused:
+        return refused + NO_FILE_MADE, 1, {}
     expected_err = b""
     expected_status = 0
     taken = {name for name in before if name.startswith(b"books/")}
@@ -176,6 +183,38 @@ def one_iteration(konten, rng, top, check):
         else:
             taken.add(b"books/" + name)
             made[b"books/" + name] = books.account_file(fields[0], fields[1])
+    return expected_err, expected_status, made
+
+
+def one_iteration(konten, rng, top, check):
+    folder = os.path.join(top, "books")
+    outside = os.path.join(top, "outside")
+    os.mkdir(folder)
+    os.mkdir(outside)
+    with open(os.path.join(outside, "Ziel.hb"), "wb") as file:
+        file.write(b"ausserhalb\r\n")
+    with open(os.path.join(folder, "Innen.txt"), "wb") as file:
+        file.write(b"innen\r\n")
+
+    numbers = {} if rng.random() < 0.6 else None
+    lines = [random_chart_line(rng, numbers) for _ in range(rng.randint(0, 14))]
+    candidate_names = set()
+    for line in lines:
+        fields = model_fields(line)
+        if fields:
+            candidate_names.add(books.account_file_name(fields[0]))
+    candidate_names.update(books.account_file_name(random_name(rng)) for _ in range(4))
+    make_existing(rng, folder, outside, sorted(n for n in candidate_names if b"/" not in n and b"\\" not in n))
+
+    ends = [rng.choice([b"\n", b"\r\n"]) for _ in lines]
+    chart = b"".join(line + end for line, end in zip(lines, ends))
+    if lines and rng.random() < 0.2:
+        chart = chart[:-len(ends[-1])]  # a last line without line end
+
+    before = snapshot(top)
+    status, out, err = books.run(konten, folder, chart)
+
+    expected_err, expected_status, made = expected_outcome(chart, before)
 
     after = snapshot(top)
     check.equal("exit status", status, expected_status)

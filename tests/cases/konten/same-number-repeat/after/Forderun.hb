@@ -1,4 +1,4 @@
-      Zins%s%n               2600
+      Forderun               1200
 
       _________Soll  ________Haben  Konto___  Nummer
 

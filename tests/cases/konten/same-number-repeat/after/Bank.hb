@@ -1,4 +1,4 @@
-      Forderun               1400
+      Bank                   1800
 
       _________Soll  ________Haben  Konto___  Nummer
 
