@@ -142,7 +142,7 @@ def shipped_chart(konten, abschluss, shipped, real, check):
         status, out, err = books.run(abschluss, folder, shipped)
         check.equal("abschluss, shipped chart: exit status", status, 0)
         check.equal("abschluss, shipped chart: standard error", err, b"")
-        check.equal("abschluss, shipped chart: profit worked out by hand", out, books.profit_line(PROFIT_CENTS))
+        check.equal("abschluss, shipped chart: profit worked out by hand", out, books.profit_line(PROFIT_CENTS, unit=b"EUR"))
 
     with tempfile.TemporaryDirectory(prefix="books-skr04-") as folder:
         books.run(konten, folder, shipped)
