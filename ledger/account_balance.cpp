@@ -32,8 +32,10 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
     double balance = 0.0;
     entry_line entry;
     entry_side side;
-    while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none)
+    while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none) {
         balance += sign_of(side) * entry.amount;
+        (side == entry_side::debit ? out.debits : out.credits) += entry.amount;
+    }
     out.read_failed = reader.failed;
     close_read_ahead(files, reader);
     out.balance = after_zero_rule(balance);
