@@ -61,10 +61,13 @@ stdout_target=$out/stdout
 # The program's arguments, one a line, where the case has an args file.
 arguments=()
 [ -f "$case_dir/args" ] && mapfile -t arguments <"$case_dir/args"
+# The environment variables of the run, NAME=VALUE one a line, where the case has an environment file.
+environment=()
+[ -f "$case_dir/environment" ] && mapfile -t environment <"$case_dir/environment"
 
 # RUN_CASE_WRAPPER is split on blanks on purpose: it is a command line such as "wine64".
 # shellcheck disable=SC2086
-(cd "$work" && "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" "${arguments[@]}" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
+(cd "$work" && env "${environment[@]}" "${run_prefix[@]}" ${RUN_CASE_WRAPPER:-} "$program" "${arguments[@]}" <"$case_dir/stdin" >"$stdout_target" 2>"$out/stderr")
 status=$?
 
 source "$(dirname "${BASH_SOURCE[0]}")/compare.sh"

@@ -90,7 +90,7 @@ void put_item(html_report& r, std::size_t index)
     const item_figures& figures = r.report.model.items[index];
     std::string kind = item.kind == item_kind::accounts ? "posten" : item.kind == item_kind::result ? "ergebnis" : "summe";
     std::string row = "<tr class=\"" + kind + " stufe" + std::to_string(item.depth) + "\"><td><span class=\"nr\">" +
-                      escaped(item.label) + "</span>" + escaped(item_title(item, figures)) + "</td>" + empty_cell() +
+                      escaped(item.label) + "</span> " + escaped(item_title(item, figures)) + "</td>" + empty_cell() +
                       amount_cell(r, figures.sum[this_year]);
     if (r.report.model.with_prior)
         row += amount_cell(r, figures.sum[prior_year]);
@@ -99,7 +99,7 @@ void put_item(html_report& r, std::size_t index)
         if (account.cents[this_year] == 0)
             continue;
         std::string line = "<tr class=\"konto\"><td><span class=\"nr\">" + escaped(account_number(r.report, account.account)) +
-                           "</span>" + escaped(account_title(r.report, account.account)) + "</td>" +
+                           "</span> " + escaped(account_title(r.report, account.account)) + "</td>" +
                            amount_cell(r, account.cents[this_year]) + empty_cell();
         if (r.report.model.with_prior)
             line += empty_cell();
@@ -149,7 +149,7 @@ void put_unmapped(html_report& r)
     put(r, "<h2>" + std::string(texts::unmapped) + "</h2>\n<table>\n");
     for (const report_row& row : r.report.model.unmapped) {
         std::string line = "<tr class=\"konto\"><td><span class=\"nr\">" + escaped(account_number(r.report, row.account)) +
-                           "</span>" + escaped(account_title(r.report, row.account)) + "</td>" +
+                           "</span> " + escaped(account_title(r.report, row.account)) + "</td>" +
                            balance_cell(r, row.cents[this_year]);
         if (r.report.model.with_prior)
             line += balance_cell(r, row.cents[prior_year]);
