@@ -7,7 +7,7 @@ test something else.
 Each file of a case is held to the line ends of its kind:
   stdout, stderr, before/**, after/**   what the programs write and read as books: CR LF
   stdin                                 a chart as typed: LF
-  args, status, setup, user, stdout_to, posix_only, windows_only
+  args, environment, status, setup, user, stdout_to, posix_only, windows_only
                                         the harness's own text: LF
 and holds no Ctrl-Z. A file made otherwise on purpose is listed in CASES_DIR/line_ends, one line each:
 its counts of CR LF pairs, lone LF, lone CR and Ctrl-Z bytes and its path below CASES_DIR; those counts
@@ -17,7 +17,7 @@ must then be exact. A file without any line end fits every kind. Symbolic links 
 import os
 import sys
 
-HARNESS = {"args", "status", "setup", "user", "stdout_to", "posix_only", "windows_only"}
+HARNESS = {"args", "environment", "status", "setup", "user", "stdout_to", "posix_only", "windows_only"}
 
 
 def counts(data):
