@@ -1,6 +1,7 @@
 #include "hgb_mapping.h"
 
 #include "closing_rules.h"
+#include "report_format.h"
 #include "field_scan.h"
 #include "line_reader.h"
 #include "messages.h"
@@ -13,27 +14,6 @@ namespace ledger::report {
 namespace {
 
 namespace text = ledger::messages;
-
-// Takes the next run of characters other than white space from rest; empty when there is none.
-std::string_view next_part(std::string_view& rest) noexcept
-{
-    rest.remove_prefix(count_white_space(rest));
-    std::size_t length = 0;
-    while (length < rest.size() && !is_white_space(rest[length]))
-        ++length;
-    std::string_view part = rest.substr(0, length);
-    rest.remove_prefix(length);
-    return part;
-}
-
-// The rest of the line without the white space around it.
-std::string_view trimmed(std::string_view rest) noexcept
-{
-    rest.remove_prefix(count_white_space(rest));
-    while (!rest.empty() && is_white_space(rest.back()))
-        rest.remove_suffix(1);
-    return rest;
-}
 
 bool read_side(std::string_view name, report_side& side) noexcept
 {
@@ -100,17 +80,17 @@ struct reading {
 std::string_view read_item(reading& into, std::string_view kind, std::string_view rest)
 {
     report_item item;
-    if (!read_side(next_part(rest), item.side))
+    if (!read_side(take_part(rest), item.side))
         return text::mapping_bad_side;
     item.kind = kind == "posten" ? item_kind::accounts : kind == "ergebnis" ? item_kind::result : item_kind::subtotal;
-    std::string_view key = next_part(rest);
+    std::string_view key = take_part(rest);
     if (key.empty() || key.size() > 15)
         return text::mapping_bad_key;
     if (find_item(into.mapping, item.side, key) != no_item)
         return text::mapping_item_twice;
     std::string_view counter = "-";
     if (item.kind == item_kind::accounts)
-        counter = next_part(rest);
+        counter = take_part(rest);
     item.title = std::string(trimmed(rest));
     if (item.title.empty())
         return text::mapping_no_title;
@@ -137,9 +117,9 @@ bool side_takes(report_side side, std::int32_t number) noexcept
 std::string_view read_range(reading& into, std::string_view rest)
 {
     number_range range;
-    if (!read_number(next_part(rest), range.from) || !read_number(next_part(rest), range.to) || range.from > range.to)
+    if (!read_number(take_part(rest), range.from) || !read_number(take_part(rest), range.to) || range.from > range.to)
         return text::mapping_bad_range;
-    range.item = find_item_named(into.mapping, next_part(rest));
+    range.item = find_item_named(into.mapping, take_part(rest));
     if (range.item == no_item || into.mapping.items[range.item].kind != item_kind::accounts)
         return text::mapping_unknown_item;
     if (!trimmed(rest).empty())
@@ -159,7 +139,7 @@ std::string_view read_range(reading& into, std::string_view rest)
 std::string_view read_line(reading& into, std::string_view line)
 {
     std::string_view rest = line;
-    std::string_view kind = next_part(rest);
+    std::string_view kind = take_part(rest);
     if (kind.empty() || kind[0] == '#')
         return {};
     if (kind == "posten" || kind == "ergebnis" || kind == "summe")

@@ -1,8 +1,29 @@
 #include "report_format.h"
 
+#include "field_scan.h"
+
 #include <cstdlib>
 
 namespace ledger::report {
+
+std::string_view take_part(std::string_view& rest) noexcept
+{
+    rest.remove_prefix(count_white_space(rest));
+    std::size_t length = 0;
+    while (length < rest.size() && !is_white_space(rest[length]))
+        ++length;
+    std::string_view part = rest.substr(0, length);
+    rest.remove_prefix(length);
+    return part;
+}
+
+std::string_view trimmed(std::string_view text) noexcept
+{
+    text.remove_prefix(count_white_space(text));
+    while (!text.empty() && is_white_space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::string german_amount(std::int64_t cents, bool thousands)
 {

@@ -11,6 +11,13 @@
 
 namespace ledger::report {
 
+// Takes the next run of characters other than white space (the books' white space) from rest and gives
+// it; empty when rest holds no more. "konten 0100 0199" gives "konten" and leaves " 0100 0199".
+std::string_view take_part(std::string_view& rest) noexcept;
+
+// text without the white space at its ends.
+std::string_view trimmed(std::string_view text) noexcept;
+
 // 123456 cents gives "1.234,56" with the thousands marked, "1234,56" without; -900000 gives "-9.000,00".
 std::string german_amount(std::int64_t cents, bool thousands = true);
 

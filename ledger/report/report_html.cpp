@@ -165,21 +165,18 @@ void put_trial_balance(html_report& r)
                "</th><th class=\"betrag\">" + std::string(texts::debit_column) + "</th><th class=\"betrag\">" +
                std::string(texts::credit_column) + "</th><th class=\"betrag\">" + std::string(texts::balance_column) +
                "</th></tr>\n");
-    std::int64_t debits = 0;
-    std::int64_t credits = 0;
     const year_books& books = r.report.books;
     for (std::size_t i = 0; i < books.accounts.size(); ++i) {
         const account_figures& figures = books.accounts[i];
         if (!figures.closed)
             continue;
-        debits += figures.debit_cents;
-        credits += figures.credit_cents;
         put(r, "<tr><td>" + escaped(account_number(r.report, i)) + "</td><td>" + escaped(account_title(r.report, i)) +
                    "</td>" + amount_cell(r, figures.debit_cents) + amount_cell(r, figures.credit_cents) +
                    balance_cell(r, figures.cents) + "</tr>\n");
     }
-    put(r, "<tr class=\"summe\"><td>" + std::string(texts::total) + "</td><td></td>" + amount_cell(r, debits) +
-               amount_cell(r, credits) + empty_cell() + "</tr>\n</table>\n");
+    trial_totals totals = trial_balance_totals(books);
+    put(r, "<tr class=\"summe\"><td>" + std::string(texts::total) + "</td><td></td>" + amount_cell(r, totals.debits) +
+               amount_cell(r, totals.credits) + empty_cell() + "</tr>\n</table>\n");
 }
 
 }  // namespace

@@ -82,6 +82,16 @@ std::string_view balance_mark(std::int64_t cents) noexcept
     return cents < 0 ? texts::debit_mark : cents > 0 ? texts::credit_mark : std::string_view();
 }
 
+trial_totals trial_balance_totals(const year_books& books) noexcept
+{
+    trial_totals totals;
+    for (const account_figures& figures : books.accounts) {
+        totals.debits += figures.debit_cents;
+        totals.credits += figures.credit_cents;
+    }
+    return totals;
+}
+
 std::int64_t magnitude_of(std::int64_t cents) noexcept { return cents < 0 ? -cents : cents; }
 
 }  // namespace ledger::report

@@ -31,6 +31,14 @@ const std::string& account_title(const report_input& report, std::size_t account
 // balance, nothing for zero.
 std::string_view balance_mark(std::int64_t cents) noexcept;
 
+// The sums of the debits and of the credits of every account file closed this year: the last line of the
+// Summen- und Saldenliste.
+struct trial_totals {
+    std::int64_t debits = 0;
+    std::int64_t credits = 0;
+};
+trial_totals trial_balance_totals(const year_books& books) noexcept;
+
 // The magnitude of an amount.
 std::int64_t magnitude_of(std::int64_t cents) noexcept;
 

@@ -139,15 +139,11 @@ void put_trial_balance(text_report& r)
     head += " " + pad_right_aligned(texts::debit_column, 13) + " " + pad_right_aligned(texts::credit_column, 13);
     head += " " + pad_right_aligned(texts::balance_column, 13);
     put_line(r, head);
-    std::int64_t debits = 0;
-    std::int64_t credits = 0;
     const year_books& books = r.report.books;
     for (std::size_t i = 0; i < books.accounts.size(); ++i) {
         const account_figures& figures = books.accounts[i];
         if (!figures.closed)
             continue;
-        debits += figures.debit_cents;
-        credits += figures.credit_cents;
         std::vector<std::string> lines =
             label_lines(pad_left_aligned(account_number(r.report, i), 6) + "  ", account_title(r.report, i), 6 + 2 + trial_title_width);
         for (std::size_t l = 0; l + 1 < lines.size(); ++l)
@@ -160,8 +156,9 @@ void put_trial_balance(text_report& r)
         put_line(r, line);
     }
     put(r, "\n");
+    trial_totals totals = trial_balance_totals(books);
     std::string line = pad_left_aligned(texts::total, 6 + 2 + trial_title_width);
-    line += " " + pad_right_aligned(german_amount(debits), 13) + " " + pad_right_aligned(german_amount(credits), 13);
+    line += " " + pad_right_aligned(german_amount(totals.debits), 13) + " " + pad_right_aligned(german_amount(totals.credits), 13);
     put_line(r, line);
 }
 

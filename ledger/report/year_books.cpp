@@ -8,6 +8,7 @@
 #include "line_reader.h"
 #include "messages.h"
 #include "read_ahead.h"
+#include "report_format.h"
 
 
 namespace ledger::report {
@@ -15,25 +16,6 @@ namespace ledger::report {
 namespace {
 
 namespace text = ledger::messages;
-
-std::string_view next_part(std::string_view& rest) noexcept
-{
-    rest.remove_prefix(count_white_space(rest));
-    std::size_t length = 0;
-    while (length < rest.size() && !is_white_space(rest[length]))
-        ++length;
-    std::string_view part = rest.substr(0, length);
-    rest.remove_prefix(length);
-    return part;
-}
-
-std::string_view trimmed(std::string_view rest) noexcept
-{
-    rest.remove_prefix(count_white_space(rest));
-    while (!rest.empty() && is_white_space(rest.back()))
-        rest.remove_suffix(1);
-    return rest;
-}
 
 // The run's account files are opened ahead in batches; one reader set and one line buffer for all.
 read_ahead files;
@@ -46,8 +28,8 @@ bool read_chart(text_reader& reader, std::vector<chart_account>& chart)
     while (read_whole_line(reader, line)) {
         chart_account account;
         std::string_view rest = line.view();
-        account.name = std::string(next_part(rest));
-        std::string_view number = next_part(rest);
+        account.name = std::string(take_part(rest));
+        std::string_view number = take_part(rest);
         std::int32_t value = 0;
         if (!number.empty() && scan_integer(number, value) == number.size())
             account.number_text = std::string(number);
