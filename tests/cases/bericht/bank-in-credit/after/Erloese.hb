@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                        1000.00 DM  Kasse          5
+                       1000.00 EUR  Kasse          5

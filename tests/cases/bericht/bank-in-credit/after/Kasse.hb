@@ -2,6 +2,6 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-          500.00 DM                 Vortrag        1
-                         200.00 DM  Lieferer       4
-         1000.00 DM                 Erloese        5
+         500.00 EUR                 Vortrag        1
+                        200.00 EUR  Lieferer       4
+        1000.00 EUR                 Erloese        5

@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                         800.00 DM  Material       3
+                        800.00 EUR  Material       3

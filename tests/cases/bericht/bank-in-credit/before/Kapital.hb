@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                         500.00 DM  Vortrag        2
+                        500.00 EUR  Vortrag        2

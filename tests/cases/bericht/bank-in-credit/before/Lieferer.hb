@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-          200.00 DM                 Kasse          4
+         200.00 EUR                 Kasse          4

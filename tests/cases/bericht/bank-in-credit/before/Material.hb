@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-          800.00 DM                 Bank           3
+         800.00 EUR                 Bank           3

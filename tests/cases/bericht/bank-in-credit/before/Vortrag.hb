@@ -2,5 +2,5 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                         500.00 DM  Kasse          1
-          500.00 DM                 Kapital        2
+                        500.00 EUR  Kasse          1
+         500.00 EUR                 Kapital        2
