@@ -22,6 +22,9 @@ std::string unit_sign(std::string_view unit)
 
 std::string account_number(const report_input& report, std::size_t account)
 {
+    // An account that only the year before had is shown as the chart writes it.
+    if (!report.books.accounts[account].closed)
+        return report.chart[account].number_text;
     return shown_number(report.chart[account], report.books.accounts[account]);
 }
 

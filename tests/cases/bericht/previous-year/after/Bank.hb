@@ -2,6 +2,6 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-         2000.00 DM                 Kasse          3
-         3000.00 DM                 Erloese        4
-                        1200.00 DM  Miete          5
+         2000.00 DM                 Kasse          4
+         3000.00 DM                 Erloese        5
+                        1200.00 DM  Miete          6

@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                        3000.00 DM  Bank           4
+                        3000.00 DM  Bank           5

@@ -2,5 +2,6 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-         2500.00 DM                 Vortrag        1
-                        2000.00 DM  Bank           3
+         3500.00 DM                 Vortrag        1
+                        2000.00 DM  Bank           4
+                        1000.00 DM  Darlehen       7

@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-         1200.00 DM                 Bank           5
+         1200.00 DM                 Bank           6
