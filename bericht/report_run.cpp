@@ -140,9 +140,9 @@ bool read_mapping_table(std::string_view chosen)
     return false;
 }
 
-bool close_books(report::year_books& books)
+bool close_books(report::year_books& books, std::string_view heading)
 {
-    switch (report::close_year(run.chart, books, run.errors)) {
+    switch (report::close_year(run.chart, books, run.errors, heading)) {
     case report::year_outcome::closed:
         return true;
     case report::year_outcome::disagrees:
@@ -167,7 +167,10 @@ bool close_prior_books(std::string_view folder)
         worsen(exit_not_written);
         return false;
     }
-    bool closed = close_books(run.prior_books);
+    // Its messages come behind a line that says which year they are of.
+    std::string heading = std::string(text::prior_year_heading_start) + std::string(folder) +
+                          std::string(text::prior_year_heading_end);
+    bool closed = close_books(run.prior_books, heading);
     std::filesystem::current_path(here, failure);
     if (failure) {
         ledger::write_message(run.errors, text::cannot_enter_folder, here.string());
@@ -290,7 +293,7 @@ int make_report(int argc, const char* const* argv)
     if (report::read_journal_anchor(anchor) && run.heading.year == 0)
         run.heading.year = anchor.year;
 
-    if (!close_books(run.books))
+    if (!close_books(run.books, {}))
         return finish();
     if (!chosen.prior_folder.empty() && !close_prior_books(chosen.prior_folder))
         return finish();

@@ -310,6 +310,9 @@ inline constexpr std::string_view mapping_overlap = "die Nummern ueberschneiden 
 inline constexpr std::string_view mapping_bad_counter =
     "der Gegenposten ist kein Posten mit Konten auf der anderen Seite der Bilanz";
 inline constexpr std::string_view cannot_enter_folder = "Kann das Verzeichnis %s nicht lesen\n";
+// The line in front of the messages about the year before's books: "Im Vorjahr (ORDNER):".
+inline constexpr std::string_view prior_year_heading_start = "Im Vorjahr (";
+inline constexpr std::string_view prior_year_heading_end = "):\n";
 inline constexpr std::string_view account_not_mapped = "Konto %s (Nummer %ld) gehoert zu keinem Posten der Zuordnung\n";
 inline constexpr std::string_view balance_beyond_report = "Konto %s: Saldo %.2f %s ist zu gross fuer den Bericht\n";
 inline constexpr std::string_view unit_differs = "Konto %s hat die Einheit %s, die Buecher %s\n";

@@ -43,8 +43,14 @@ bool read_chart(text_reader& reader, std::vector<chart_account>& chart)
     return !reader.failed;
 }
 
-year_outcome close_year(const std::vector<chart_account>& chart, year_books& books, text_writer& errors)
+year_outcome close_year(const std::vector<chart_account>& chart, year_books& books, text_writer& errors,
+                        std::string_view heading)
 {
+    // Called before each message.
+    auto tell = [&errors, &heading] {
+        write_text(errors, heading);
+        heading = {};
+    };
     books.accounts.assign(chart.size(), {});
     static account_file_set taken_apart;  // as the closing counts a file once a run
     taken_apart.clear();
@@ -60,6 +66,7 @@ year_outcome close_year(const std::vector<chart_account>& chart, year_books& boo
         if (account.name.empty())
             continue;  // a chart line without a word names no account
         if (!account.names_file) {
+            tell();
             write_missing_account(errors, account.name);
             outcome = year_outcome::disagrees;
             continue;
@@ -67,23 +74,27 @@ year_outcome close_year(const std::vector<chart_account>& chart, year_books& boo
         std::string_view short_name = short_name_of(account.name);
         if (taken_apart.contains(short_name)) {
             pass_read_ahead(files, account.file_name);
+            tell();
             write_message(errors, text::file_already_closed, account.name, account.file_name.c_str());
             continue;
         }
         account_balance balance;
         balance_outcome result = balance_account(files, line, account.file_name, balance);
         if (result == balance_outcome::missing) {
+            tell();
             write_missing_account(errors, account.name);
             outcome = year_outcome::disagrees;
             continue;
         }
         taken_apart.insert(short_name);
         if (result == balance_outcome::no_column_head) {
+            tell();
             write_message(errors, text::chart_account_without_column_head, account.name, account.file_name.c_str());
             end_read_ahead(files);
             return year_outcome::unreadable;
         }
         if (balance.read_failed) {
+            tell();
             write_message(errors, text::read_failed, account.file_name.c_str());
             end_read_ahead(files);
             return year_outcome::unreadable;
@@ -94,6 +105,7 @@ year_outcome close_year(const std::vector<chart_account>& chart, year_books& boo
         figures.unit = balance.unit;
         if (!amount_in_cents(balance.balance, figures.cents) || !amount_in_cents(balance.debits, figures.debit_cents) ||
             !amount_in_cents(balance.credits, figures.credit_cents)) {
+            tell();
             write_message(errors, text::balance_beyond_report, account.name, balance.balance, balance.unit.view());
             figures = {};
             outcome = year_outcome::disagrees;

@@ -46,8 +46,10 @@ enum class year_outcome {
 };
 
 // Closes the books of the current folder for every chart line, telling on errors what the closing tells
-// (a missing file, a file named again) and what stops the report.
-year_outcome close_year(const std::vector<chart_account>& chart, year_books& books, text_writer& errors);
+// (a missing file, a file named again) and what stops the report. Where heading is not empty, it goes to
+// errors once, before the first message (it says which year's books they are of).
+year_outcome close_year(const std::vector<chart_account>& chart, year_books& books, text_writer& errors,
+                        std::string_view heading = {});
 
 // The number as the report shows it: as the chart writes it where that is the head line's number
 // (with its leading zeros), else the head line's number.
