@@ -36,6 +36,7 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
         balance += sign_of(side) * entry.amount;
         if (units != nullptr)
             units->count(entry.unit);
+        (side == entry_side::debit ? out.debits : out.credits) += entry.amount;
     }
     out.read_failed = reader.failed;
     close_read_ahead(files, reader);

@@ -20,6 +20,8 @@ struct account_balance {
     std::int32_t number = 0;   // from the account head line
     double balance = 0.0;      // credits minus debits, in the order of the entry lines, after the zero rule
     word unit;                 // the unit word of the last entry line (empty when there is none)
+    double debits = 0.0;       // the amounts of the debit entry lines, added in their order
+    double credits = 0.0;      // the amounts of the credit entry lines, added in their order
     bool read_failed = false;  // a read error ended the file early: the balance is that of the lines before it
 };
 

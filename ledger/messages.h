@@ -302,4 +302,60 @@ inline constexpr std::string_view profit_account_is_private =
 // pruefen refuses an option it does not know.
 inline constexpr std::string_view pruefen_call = "Aufruf: pruefen < kontenrahmen\n";
 
+// bericht
+inline constexpr std::string_view bericht_usage =
+    "Aufruf: bericht [--firma NAME] [--jahr JJJJ] [--vorjahr ORDNER] [--html DATEI] [--text DATEI]\n"
+    "               [--csv DATEI] [--zuordnung DATEI] < kontenrahmen\n"
+    "\n"
+    "Schliesst die Konten des Kontenrahmens ab wie abschluss (ohne Bilanz, GuV oder eine Kontendatei zu\n"
+    "schreiben) und schreibt den Jahresabschluss: die Bilanz nach 266 HGB, die Gewinn- und\n"
+    "Verlustrechnung nach 275 Abs. 2 HGB, jeden Posten mit seinen Konten und seiner Summe, und als Anhang\n"
+    "die Summen- und Saldenliste. Die Zuordnung der Kontonummern zu den Posten steht in einer Tabelle\n"
+    "(sonst die mitgelieferte fuer den SKR04).\n"
+    "\n"
+    "  --firma NAME       der Name der Firma in der Ueberschrift\n"
+    "  --jahr JJJJ        das Geschaeftsjahr in der Ueberschrift\n"
+    "  --vorjahr ORDNER   die Buecher des Vorjahres (derselbe Kontenrahmen): eine Spalte Vorjahr\n"
+    "  --text DATEI       der Bericht als Text (UTF-8)\n"
+    "  --html DATEI       der Bericht als HTML-Seite zum Drucken (A4)\n"
+    "  --csv DATEI        die Posten und Summen fuer eine Tabellenkalkulation\n"
+    "  --zuordnung DATEI  die Tabelle der Zuordnung\n"
+    "Ohne --text, --html und --csv geht der Text auf die Standardausgabe. Jede Datei wird ganz ersetzt.\n"
+    "\n"
+    "Exit-Status: 0 fertig; 1 eine Zahl geht nicht auf (Bilanzsummen, ein Konto ohne Posten, fehlende\n"
+    "Konten) oder eine fehlerhafte Angabe; 2 eine Datei konnte nicht gelesen oder geschrieben werden.\n"
+    "\n"
+    "Mehr dazu: man bericht\n";
+inline constexpr std::string_view bericht_call =
+    "Aufruf: bericht [--firma NAME] [--jahr JJJJ] [--vorjahr ORDNER] [--html DATEI] [--text DATEI] [--csv DATEI] [--zuordnung DATEI] < kontenrahmen\n";
+inline constexpr std::string_view bad_year = "Jahr %s ungueltig: vier Ziffern angeben, zum Beispiel 2026\n";
+inline constexpr std::string_view report_over_account_file =
+    "Datei %s ist der Name einer Kontendatei; der Bericht geht in eine andere Datei\n";
+inline constexpr std::string_view mapping_unreadable = "Kann die Zuordnung %s nicht lesen\n";
+inline constexpr std::string_view mapping_bad_line = "Zuordnung %s Zeile %ld: %s\n";
+inline constexpr std::string_view mapping_unknown_line = "unbekannte Zeile (posten, ergebnis, summe, konten)";
+inline constexpr std::string_view mapping_bad_side = "die Seite ist Aktiva, Passiva oder GuV";
+inline constexpr std::string_view mapping_bad_key = "die Gliederung fehlt oder ist laenger als 15 Zeichen";
+inline constexpr std::string_view mapping_item_twice = "der Posten steht schon in einer frueheren Zeile";
+inline constexpr std::string_view mapping_no_title = "der Posten hat keinen Titel";
+inline constexpr std::string_view mapping_no_parent = "der uebergeordnete Posten fehlt davor";
+inline constexpr std::string_view mapping_bad_range = "VON und BIS sind Kontonummern, VON nicht groesser als BIS";
+inline constexpr std::string_view mapping_unknown_item = "der Posten ist nicht davor als posten genannt";
+inline constexpr std::string_view mapping_text_behind = "Text hinter dem Posten";
+inline constexpr std::string_view mapping_wrong_kind =
+    "die Nummern gehoeren nicht alle zur Seite des Postens (Bilanz unter 4000 und 9000 bis 9099, GuV 4000 bis 7999)";
+inline constexpr std::string_view mapping_overlap = "die Nummern ueberschneiden sich mit einer anderen Zeile";
+inline constexpr std::string_view mapping_bad_counter =
+    "der Gegenposten ist kein Posten mit Konten auf der anderen Seite der Bilanz";
+inline constexpr std::string_view cannot_enter_folder = "Kann das Verzeichnis %s nicht lesen\n";
+// The line in front of the messages about the year before's books: "Im Vorjahr (ORDNER):".
+inline constexpr std::string_view prior_year_heading_start = "Im Vorjahr (";
+inline constexpr std::string_view prior_year_heading_end = "):\n";
+inline constexpr std::string_view account_not_mapped = "Konto %s (Nummer %ld) gehoert zu keinem Posten der Zuordnung\n";
+inline constexpr std::string_view balance_beyond_report = "Konto %s: Saldo %.2f %s ist zu gross fuer den Bericht\n";
+inline constexpr std::string_view unit_differs = "Konto %s hat die Einheit %s, die Buecher %s\n";
+inline constexpr std::string_view totals_differ = "Bilanz geht nicht auf: Summe Aktiva %.2f, Summe Passiva %.2f\n";
+inline constexpr std::string_view prior_totals_differ =
+    "Vorjahr: Bilanz geht nicht auf: Summe Aktiva %.2f, Summe Passiva %.2f\n";
+
 }  // namespace ledger::messages

@@ -783,6 +783,15 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
 #endif
 }
 
+bool rename_replacing(const char* from, const char* to) noexcept
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return retrying([&] { return system_rename(from, to, true); }) == 0;
+#endif
+}
+
 bool remove_folder_and_files(const char* path) noexcept
 {
 #ifdef _WIN32

@@ -175,6 +175,10 @@ enum class rename_outcome { renamed, name_taken, failed };
 // Renames from to to, in one step, and never replaces anything: name_taken when anything is called to.
 rename_outcome rename_without_replacing(const char* from, const char* to) noexcept;
 
+// Renames from to to in one step, replacing a file that has the name: a report written under a temporary
+// name takes the place of the old one whole. Gives false when the rename failed (from is then still there).
+bool rename_replacing(const char* from, const char* to) noexcept;
+
 // Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
 bool remove_folder_and_files(const char* path) noexcept;
 

@@ -44,14 +44,15 @@ buchungen/Zinsen.hb
 expected/Bilanz
 expected/GuV
 expected/stdout'
-expected_tree=$( (printf '%s\n' bin/abschluss bin/buchen bin/konten bin/pruefen bin/vortragen \
-    share/buchhaltung/kontenrahmen/skr04 share/man/man1/abschluss.1 share/man/man1/buchen.1 \
+expected_tree=$( (printf '%s\n' bin/abschluss bin/bericht bin/buchen bin/konten bin/pruefen bin/vortragen \
+    share/buchhaltung/kontenrahmen/skr04 share/buchhaltung/kontenrahmen/skr04-hgb \
+    share/man/man1/abschluss.1 share/man/man1/bericht.1 share/man/man1/buchen.1 \
     share/man/man1/konten.1 share/man/man1/pruefen.1 share/man/man1/vortragen.1 share/man/man7/buchhaltung.7
     printf 'share/doc/buchhaltung/examples/%s\n' $examples) | LC_ALL=C sort)
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
     fail "the prefix holds other files than the kit's programs and pages:"$'\n'"$actual_tree"
-for program in konten buchen pruefen abschluss vortragen; do
+for program in konten buchen pruefen abschluss vortragen bericht; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
@@ -129,6 +130,25 @@ for report in Bilanz GuV; do
         fail "the installed abschluss made no $report"
     fi
 done
+
+# The installed bericht finds the installed table of SKR04 items beside its prefix: the account 1000 is
+# one of the Vorraete there, the 4000 one of the Umsatzerloese.
+(cd "$work" && SOURCE_DATE_EPOCH=0 "$prefix/bin/bericht" --csv bericht.csv <"$out/chart" >"$out/bericht.stdout" \
+    2>"$out/bericht.stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed bericht ended with $status, expected 0"
+compare_file "standard output of bericht" /dev/null "$out/bericht.stdout"
+compare_file "standard error of bericht" /dev/null "$out/bericht.stderr"
+printf '%s\r\n' 'Teil;Gliederung;Posten;Konto;Bezeichnung;Betrag;Vorjahr;Einheit' \
+    'Aktiva;B;Umlaufvermögen;;;500,00;;DM' 'Aktiva;B.I;Vorräte;;;500,00;;DM' 'Aktiva;B.I;Vorräte;1000;Kasse;500,00;;DM' \
+    'Aktiva;;Summe Aktiva;;;500,00;;DM' 'Passiva;A;Eigenkapital;;;500,00;;DM' 'Passiva;A.V;Jahresüberschuss;;;500,00;;DM' \
+    'Passiva;;Summe Passiva;;;500,00;;DM' 'GuV;1;Umsatzerlöse;;;500,00;;DM' 'GuV;1;Umsatzerlöse;4000;Erloese;500,00;;DM' \
+    'GuV;15;Ergebnis nach Steuern;;;500,00;;DM' 'GuV;17;Jahresüberschuss;;;500,00;;DM' >"$out/expected.csv"
+if [ -f "$work/bericht.csv" ]; then
+    compare_file "bericht.csv" "$out/expected.csv" "$work/bericht.csv"
+else
+    fail "the installed bericht made no bericht.csv"
+fi
 
 "$prefix/bin/vortragen" --version >"$out/vortragen.stdout" 2>"$out/vortragen.stderr" ||
     fail "the installed vortragen --version ended with $?, expected 0"

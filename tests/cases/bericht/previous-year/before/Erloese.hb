@@ -1,0 +1,5 @@
+      Erloese                4200
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                        3000.00 DM  Bank           5

@@ -1,0 +1,6 @@
+      Vortrag                9000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                        1000.00 DM  Kasse          1
+         1000.00 DM                 Kapital        2

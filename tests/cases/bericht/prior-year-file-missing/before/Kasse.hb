@@ -1,0 +1,5 @@
+      Kasse                  1600
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          100.00 DM                 Erloese        1
