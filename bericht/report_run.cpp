@@ -1,6 +1,7 @@
 #include "report_run.h"
 
 #include "account_file.h"
+#include "books_unit.h"
 #include "field_write.h"
 #include "hgb_mapping.h"
 #include "journal_anchor.h"
@@ -197,7 +198,7 @@ void find_unit()
         }
     }
     if (run.heading.unit.empty())
-        run.heading.unit = std::string(text::default_unit);
+        run.heading.unit = std::string(ledger::unit_without_entries);
 }
 
 double in_units(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
