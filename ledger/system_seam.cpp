@@ -49,7 +49,7 @@ constexpr error_name error_names[] = {
     {"EINTR", EINTR},   {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EACCES", EACCES},
     {"EPERM", EPERM},   {"EEXIST", EEXIST}, {"ENOENT", ENOENT}, {"EISDIR", EISDIR}, {"EBADF", EBADF},
     {"EMFILE", EMFILE}, {"ENFILE", ENFILE}, {"EROFS", EROFS},   {"EFBIG", EFBIG},   {"EAGAIN", EAGAIN},
-    {"ENOMEM", ENOMEM}, {"ENAMETOOLONG", ENAMETOOLONG},
+    {"ENOMEM", ENOMEM}, {"ENAMETOOLONG", ENAMETOOLONG}, {"ENOLCK", ENOLCK}, {"EOPNOTSUPP", EOPNOTSUPP},
 };
 
 constexpr std::size_t name_capacity = 64;

@@ -23,8 +23,10 @@ Cases:
                      hard link): no line is lost, none is torn
   readers            pruefen and abschluss run again and again while bookings go on: never a finding, never
                      a torn report
+  reader-waits       pruefen waits while the folder is locked for a booking, and says so once after a second
 """
 
+import fcntl
 import os
 import random
 import signal
@@ -336,7 +338,30 @@ def readers(programs, check):
         check.equal("problems", problems[:5], [])
 
 
+def reader_waits(programs, check):
+    """A reader that finds the folder locked by a booking waits for it, and says so once after a second."""
+    chart = b"Kasse 1000\nErloese 4400\n"
+    with shared_folder() as folder:
+        write_files(folder, fresh_books())
+        unlocked = subprocess.run([programs["pruefen"]], cwd=folder, input=chart, capture_output=True, check=False)
+        booking = os.open(folder, os.O_RDONLY)
+        fcntl.flock(booking, fcntl.LOCK_EX)  # as buchen holds it
+        reader = subprocess.Popen([programs["pruefen"]], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
+        reader.stdin.write(chart)
+        reader.stdin.close()
+        time.sleep(2.5)
+        check.equal("the reader waits", reader.poll(), None)
+        os.close(booking)
+        out, err = reader.stdout.read(), reader.stderr.read()
+        reader.wait()
+        check.equal("status", reader.returncode, unlocked.returncode)
+        check.equal("standard output", out, unlocked.stdout)
+        check.equal("standard error", err, b"Warte auf das Ende einer laufenden Buchung\r\n" + unlocked.stderr)
+
+
 CASES = {
+    "reader-waits": reader_waits,
     "seam-kills": seam_kills,
     "outside-kill": outside_kill,
     "random-kills": random_kills,
