@@ -1,6 +1,7 @@
 // The booking record: what a recovery makes of each state a file can be left in, a record written in part,
 // and a booking of three files taken back after two were written.
 #include "journal/booking_record.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +30,7 @@ void write_bytes(const std::string& name, const std::string& bytes)
 // Every test runs in a folder of its own, the current folder, where the record is written.
 class BookingRecord : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = std::filesystem::current_path();
-        std::string path = (std::filesystem::temp_directory_path() / "books-record-test-XXXXXX").string();
-        ASSERT_TRUE(ledger::make_private_folder(path.data()));
-        folder = path;
-        std::filesystem::current_path(folder);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous);
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { ASSERT_TRUE(folder.made); }
 
     // Writes the record of one file's change as a booking would, with the file as it was before.
     static void record_change(const char* name, const std::string& old_text, std::string_view old_bytes,
@@ -55,8 +42,7 @@ protected:
         ASSERT_TRUE(journal::begin_booking(7, &change, 1));
     }
 
-    std::filesystem::path previous;
-    std::filesystem::path folder;
+    test::current_folder_of_its_own folder{"books-record-test-XXXXXX"};
 };
 
 const std::string head = "      Kasse                  1000\r\n\r\n";

@@ -125,19 +125,22 @@ def seam_kills(programs, check):
                 check.equal(what + ": files", books.folder_files(folder), expected)
 
 
-def wait_until_stopped(process):
-    _pid, status = os.waitpid(process.pid, os.WUNTRACED)
-    return os.WIFSTOPPED(status)
+def stopped_between_writes(programs, folder):
+    """A run of the seam's buchen that stops itself right before its write of the credit file; gives the
+    process and whether it stopped."""
+    run = subprocess.Popen([programs["buchen_seam"], "Kasse", "Erloese", "480.00", "Auftrag", "Schmidt"],
+                           cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           env=dict(os.environ, LEDGER_SEAM="write Erloese.hb 1 STOP"))
+    _pid, status = os.waitpid(run.pid, os.WUNTRACED)
+    return run, os.WIFSTOPPED(status)
 
 
 def outside_kill(programs, check):
     with shared_folder() as folder:
         before = fresh_books()
         write_files(folder, before)
-        run = subprocess.Popen([programs["buchen_seam"], "Kasse", "Erloese", "480.00", "Auftrag", "Schmidt"],
-                               cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=dict(os.environ, LEDGER_SEAM="write Erloese.hb 1 STOP"))
-        check.true("the run stops between its writes", wait_until_stopped(run))
+        run, stopped = stopped_between_writes(programs, folder)
+        check.true("the run stops between its writes", stopped)
         left = books.folder_files(folder)
         check.equal("the debit line is written", left[b"Kasse.hb"], booked(before, 1, 48000)[b"Kasse.hb"])
         check.true("the record is there", RECORD in left)
@@ -154,10 +157,8 @@ def stop_signals(programs, check):
         with shared_folder() as folder:
             before = fresh_books()
             write_files(folder, before)
-            run = subprocess.Popen([programs["buchen_seam"], "Kasse", "Erloese", "480.00", "Auftrag", "Schmidt"],
-                                   cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   env=dict(os.environ, LEDGER_SEAM="write Erloese.hb 1 STOP"))
-            check.true("%s: stopped" % number.name, wait_until_stopped(run))
+            run, stopped = stopped_between_writes(programs, folder)
+            check.true("%s: stopped" % number.name, stopped)
             run.send_signal(number)
             run.send_signal(signal.SIGCONT)
             out, err = run.communicate()
