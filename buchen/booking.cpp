@@ -271,12 +271,13 @@ int read_account(account& target)
 // folder that shares a file by a link waits for this one, and two runs never wait for each other.
 int lock_accounts()
 {
-    bool known = false;
-    bool debit_first = ledger::file_comes_first(run.debit.file, run.credit.file, known);
-    if (!known) {
-        ledger::write_message(run.errors, text::cannot_read, run.debit.file_name.c_str(), last_reason());
+    ledger::file_order order = ledger::order_of_files(run.debit.file, run.credit.file);
+    if (order == ledger::file_order::first_unknown || order == ledger::file_order::second_unknown) {
+        const account& unknown = order == ledger::file_order::first_unknown ? run.debit : run.credit;
+        ledger::write_message(run.errors, text::cannot_read, unknown.file_name.c_str(), last_reason());
         return exit_failed;
     }
+    bool debit_first = order == ledger::file_order::first_before;
     account* first = debit_first ? &run.debit : &run.credit;
     account* second = debit_first ? &run.credit : &run.debit;
     for (account* target : {first, second})

@@ -474,30 +474,65 @@ bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
     return retrying([&] { return system_truncate(file, length); }) == 0;
 }
 
-sameness same_file(file_descriptor first, file_descriptor second) noexcept
+namespace {
+
+// A file's identity, the same by every link to it: its device (on Windows its volume) and its number there.
+using file_key = std::array<unsigned long long, 2>;
+
+enum class identities { known, first_unknown, second_unknown };
+
+bool identity_of(file_descriptor file, file_key& key)
 {
 #ifdef _WIN32
-    BY_HANDLE_FILE_INFORMATION one;
-    BY_HANDLE_FILE_INFORMATION other;
-    if (!system_file_identity(first, one)) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!system_file_identity(file, info)) {
         errno = EIO;
-        return sameness::first_unknown;
+        return false;
     }
-    if (!system_file_identity(second, other)) {
-        errno = EIO;
-        return sameness::second_unknown;
-    }
-    bool same = one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
-                one.nFileIndexLow == other.nFileIndexLow;
+    key = {info.dwVolumeSerialNumber, (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return true;
 #else
-    unsigned long long one_device = 0, one_number = 0, other_device = 0, other_number = 0;
-    if (retrying([&] { return system_identity(first, one_device, one_number); }) != 0)
-        return sameness::first_unknown;
-    if (retrying([&] { return system_identity(second, other_device, other_number); }) != 0)
-        return sameness::second_unknown;
-    bool same = one_device == other_device && one_number == other_number;
+    return retrying([&] { return system_identity(file, key[0], key[1]); }) == 0;
 #endif
-    return same ? sameness::same : sameness::different;
+}
+
+identities identities_of(file_descriptor first, file_descriptor second, file_key& one, file_key& other)
+{
+    if (!identity_of(first, one))
+        return identities::first_unknown;
+    if (!identity_of(second, other))
+        return identities::second_unknown;
+    return identities::known;
+}
+
+}  // namespace
+
+sameness same_file(file_descriptor first, file_descriptor second) noexcept
+{
+    file_key one{}, other{};
+    switch (identities_of(first, second, one, other)) {
+    case identities::first_unknown:
+        return sameness::first_unknown;
+    case identities::second_unknown:
+        return sameness::second_unknown;
+    case identities::known:
+        break;
+    }
+    return one == other ? sameness::same : sameness::different;
+}
+
+file_order order_of_files(file_descriptor first, file_descriptor second) noexcept
+{
+    file_key one{}, other{};
+    switch (identities_of(first, second, one, other)) {
+    case identities::first_unknown:
+        return file_order::first_unknown;
+    case identities::second_unknown:
+        return file_order::second_unknown;
+    case identities::known:
+        break;
+    }
+    return one < other ? file_order::first_before : file_order::second_before;
 }
 
 #ifdef _WIN32
@@ -900,28 +935,6 @@ bool lock_file(file_descriptor file) noexcept
     return false;
 #else
     return retrying([&] { return system_lock(file, LOCK_EX); }) == 0;
-#endif
-}
-
-bool file_comes_first(file_descriptor first, file_descriptor second, bool& known) noexcept
-{
-#ifdef _WIN32
-    BY_HANDLE_FILE_INFORMATION one;
-    BY_HANDLE_FILE_INFORMATION other;
-    known = system_file_identity(first, one) && system_file_identity(second, other);
-    if (!known)
-        return false;
-    auto key = [](const BY_HANDLE_FILE_INFORMATION& info) {
-        return std::array<DWORD, 3>{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-    };
-    return key(one) < key(other);
-#else
-    unsigned long long one_device = 0, one_number = 0, other_device = 0, other_number = 0;
-    known = retrying([&] { return system_identity(first, one_device, one_number); }) == 0 &&
-            retrying([&] { return system_identity(second, other_device, other_number); }) == 0;
-    if (!known)
-        return false;
-    return one_device != other_device ? one_device < other_device : one_number < other_number;
 #endif
 }
 

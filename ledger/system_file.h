@@ -194,10 +194,11 @@ bool flush_folder_names_to_disk(const char* path) noexcept;
 // other handles go on. Gives false when it cannot be locked (errno says why).
 bool lock_file(file_descriptor file) noexcept;
 
-// Whether the first open file comes before the second in the system's order of files (device, then
-// number), the order in which a run locks several files so that two runs never wait on each other.
-// Gives false in known where the system cannot tell.
-bool file_comes_first(file_descriptor first, file_descriptor second, bool& known) noexcept;
+// Which of two open files comes first in the system's order of files (device, then number), the order in
+// which a run locks several files so that two runs never wait on each other; or which of the two the
+// system could not tell the identity of (errno says why).
+enum class file_order { first_before, second_before, first_unknown, second_unknown };
+file_order order_of_files(file_descriptor first, file_descriptor second) noexcept;
 
 enum class shared_lock_outcome { locked, busy, unavailable };
 
