@@ -50,7 +50,7 @@ struct account {
     std::int16_t haben_column = ledger::no_column_head;
     ledger::append_point point;
     ledger::entry_text line;
-    std::array<char, ledger::max_entry_line + 5> new_bytes{};  // a line end, the line and its end, a Ctrl-Z
+    ledger::appended_bytes appended;
     ledger::journal::file_change change;
     bool changed = false;  // bytes may have been written to it: it is cut back if the booking fails
 };
@@ -367,28 +367,18 @@ int lay_out(account& target, ledger::entry_side side, const account& other, cons
 }
 
 // The bytes that the booking writes into one account file from its append point on, and what they
-// replace there: its record in the booking record.
+// write over there: that file's part of the booking record.
+static_assert(ledger::max_entry_line <= ledger::max_appended_line, "an entry line always fits");
 void plan_change(account& target)
 {
-    std::size_t length = 0;
-    auto add = [&](std::string_view bytes) {
-        for (char c : bytes)
-            target.new_bytes[length++] = c;
-    };
-    const std::string_view mark(&ledger::end_of_input_mark, 1);
-    if (target.point.add_line_end)
-        add("\r\n");
-    add(target.line.view());
-    add("\r\n");
-    if (target.point.keep_mark)
-        add(mark);
+    ledger::plan_append(target.point, target.line.view(), target.appended);
     ledger::journal::file_change& change = target.change;
     change.name = target.file_name.c_str();
     change.file = target.file;
     change.old_length = target.point.old_length;
     change.offset = target.point.offset;
-    change.old_bytes = target.point.keep_mark ? mark : std::string_view{};
-    change.new_bytes = {target.new_bytes.data(), length};
+    change.old_bytes = target.appended.written_over;
+    change.new_bytes = target.appended.view();
 }
 
 bool append_line(account& target)
