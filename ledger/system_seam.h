@@ -18,8 +18,8 @@
 //   CALL TARGET WHICH ACTION
 //   CALL    open, read, write, close, remove, or * for every kind of call; and for the calls that change
 //           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
-//           system a folder is on), truncate, stat (the identity of an open file, whether a name is
-//           there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
+//           system a folder is on), truncate, stat (the identity of an open file, whether it is a regular
+//           file, whether a name is there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
 //           private folder), chmod, rename, rmdir
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
 //           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
