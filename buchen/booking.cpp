@@ -465,13 +465,22 @@ int take_back_unfinished()
             ledger::write_message(run.errors, text::booking_not_taken_back, found.nummer, file.c_str(),
                                   reason_of(file.why));
     }
-    if (outcome == ledger::journal::recovery_outcome::taken_back) {
+    const std::string_view record = ledger::journal::record_file_name;
+    switch (outcome) {
+    case ledger::journal::recovery_outcome::taken_back:
         ledger::write_message(run.errors, text::booking_taken_back, found.nummer);
         return exit_booked;
+    case ledger::journal::recovery_outcome::record_unreadable:
+        ledger::write_message(run.errors, text::cannot_read, record, reason_of(found.why));
+        break;
+    case ledger::journal::recovery_outcome::record_not_removed:
+        ledger::write_message(run.errors, text::cannot_remove_record, record, reason_of(found.why));
+        break;
+    case ledger::journal::recovery_outcome::nothing:
+    case ledger::journal::recovery_outcome::incomplete:
+    case ledger::journal::recovery_outcome::file_not_put_back:
+        break;
     }
-    if (found.count == 0)
-        ledger::write_message(run.errors, text::cannot_read, std::string_view(ledger::journal::record_file_name),
-                              reason_of(found.why));
     return exit_failed;
 }
 

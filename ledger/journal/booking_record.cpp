@@ -293,7 +293,7 @@ recovery_outcome recover_booking(recovery& result) noexcept
     bool present = false;
     if (!read_record(present)) {
         result.why = last_system_error();
-        return recovery_outcome::failed;
+        return recovery_outcome::record_unreadable;
     }
     if (!present)
         return recovery_outcome::nothing;
@@ -326,7 +326,7 @@ recovery_outcome recover_booking(recovery& result) noexcept
         // Written in part, it was never followed by a change of any file.
         if (!finish_booking()) {
             result.why = last_system_error();
-            return recovery_outcome::failed;
+            return recovery_outcome::record_not_removed;
         }
         return recovery_outcome::incomplete;
     }
@@ -347,10 +347,10 @@ recovery_outcome recover_booking(recovery& result) noexcept
         all_back = all_back && file.outcome != file_recovery::failed;
     }
     if (!all_back)
-        return recovery_outcome::failed;
+        return recovery_outcome::file_not_put_back;
     if (!finish_booking()) {
         result.why = last_system_error();
-        return recovery_outcome::failed;
+        return recovery_outcome::record_not_removed;
     }
     return recovery_outcome::taken_back;
 }

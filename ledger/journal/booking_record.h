@@ -85,10 +85,12 @@ struct file_recovered {
 };
 
 enum class recovery_outcome {
-    nothing,      // no record: no booking to take back
-    incomplete,   // a record that was not whole, removed (no file had been changed)
-    taken_back,   // every file of the record is as before the booking (or was changed since), record removed
-    failed,       // the record could not be read or removed, or a file not put back: the record stays
+    nothing,             // no record: no booking to take back
+    incomplete,          // a record that was not whole, removed (no file had been changed)
+    taken_back,          // every file of the record is as before the booking (or was changed since), record removed
+    file_not_put_back,   // a file could not be put back (its entry says why): the record stays
+    record_unreadable,   // the record could not be read (why): it stays, no file was touched
+    record_not_removed,  // the files are put back, but the record could not be removed (why)
 };
 
 struct recovery {
