@@ -115,6 +115,26 @@ TEST_F(BookingRecord, ARecordWrittenInPartIsRemovedAndTouchesNoFile)
     }
 }
 
+TEST_F(BookingRecord, ARecordNamingAFileElsewhereCutsNothing)
+{
+    std::filesystem::create_directory("sub");
+    for (const char* name : {"sub/Kasse.hb", "../Kasse.hb", "sub\\Kasse.hb", "C:Kasse.hb"}) {
+        SCOPED_TRACE(name);
+        write_bytes("sub/Kasse.hb", head + line);
+        // Its new bytes are the line that stands there: were the name taken, the line would be cut.
+        std::string line_in_hex;
+        for (unsigned char c : line)
+            line_in_hex += {"0123456789ABCDEF"[c >> 4], "0123456789ABCDEF"[c & 0xf]};
+        write_bytes(journal::record_file_name, "Buchung 7 1\r\n" + std::to_string(head.size()) + " " +
+                                                   std::to_string(head.size()) + " - " + line_in_hex + " " + name +
+                                                   "\r\nEnde\r\n\x1a");
+        journal::recovery found;
+        EXPECT_EQ(journal::recover_booking(found), journal::recovery_outcome::incomplete);
+        EXPECT_EQ(read_bytes("sub/Kasse.hb"), head + line);
+        EXPECT_FALSE(journal::booking_record_left());
+    }
+}
+
 TEST_F(BookingRecord, NoRecordNothingToTakeBack)
 {
     journal::recovery found;

@@ -109,13 +109,21 @@ bool read_hex(std::string_view field, std::array<char, max_changed_bytes>& into,
     return true;
 }
 
+// A record names only files of its own folder, as a booking writes them: never a path to a file
+// elsewhere, which a record that a booking did not write could otherwise have cut.
+bool names_a_file_here(std::string_view name) noexcept
+{
+    return !name.empty() && name.size() <= max_record_name && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 // One file line of a record, taken apart; false where it is not one.
 bool read_file_line(std::string_view line, file_change& change, std::string_view& name) noexcept
 {
     if (!read_number(next_field(line), change.old_length) || !read_number(next_field(line), change.offset) ||
         change.offset > change.old_length || !read_hex(next_field(line), old_decoded, change.old_bytes) ||
         change.old_bytes.size() != change.old_length - change.offset ||
-        !read_hex(next_field(line), new_decoded, change.new_bytes) || line.empty() || line.size() > max_record_name)
+        !read_hex(next_field(line), new_decoded, change.new_bytes) || !names_a_file_here(line))
         return false;
     name = line;
     return true;

@@ -21,7 +21,8 @@
 // the booking and OFFSET where its new bytes begin (at most OLD_LENGTH: a Ctrl-Z at the end of a file is
 // written over, and written again behind the new lines); OLD_BYTES are the bytes from OFFSET to
 // OLD_LENGTH and NEW_BYTES all the bytes written from OFFSET, the file's new end, each in hexadecimal
-// digits (0-9, A-F; "-" for none); NAME is the file's name in the folder, up to the line's end. Fields
+// digits (0-9, A-F; "-" for none); NAME is the file's name in the folder, up to the line's end (a name
+// with a '/', '\\' or ':' makes the record one that no booking wrote: it is removed, nothing cut). Fields
 // are separated by one blank. Any number of files fits, as long as the whole record stays within
 // max_record_size bytes.
 #pragma once
