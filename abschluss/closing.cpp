@@ -10,6 +10,7 @@
 #include "field_write.h"
 #include "line_reader.h"
 #include "messages.h"
+#include "reading_lock.h"
 #include "read_ahead.h"
 #include "text_stream.h"
 
@@ -46,6 +47,7 @@ struct closing_run {
     double income_total = 0.0;
     ledger::account_file_set taken_apart;
     ledger::unit_tally units;  // the unit words of the entry lines read: the books' unit
+    ledger::folder_lock lock;  // shared with other readers: no booking runs while the books are closed
 };
 
 closing_run run;
@@ -181,6 +183,7 @@ int close_books()
     ledger::start_reading(run.chart, ledger::standard_input);
     ledger::start_writing(run.output, ledger::standard_output);
     ledger::start_writing(run.errors, ledger::standard_error);
+    ledger::lock_books_for_reading(run.lock, run.errors);
 
     if (!open_report(run.balance_sheet) || !open_report(run.income_statement))
         return finish(exit_not_written);

@@ -1,10 +1,12 @@
 #include "closing.h"
 #include "command_line.h"
 #include "messages.h"
+#include "signals.h"
 
 // abschluss answers --help and --version; it ignores any other argument.
 int main(int argc, char** argv)
 {
+    ledger::ignore_broken_pipes();
     int status = 0;
     if (ledger::answer_help_or_version(argc, argv, "abschluss", ledger::messages::abschluss_usage, status))
         return status;

@@ -10,8 +10,10 @@
 #include "command_line.h"
 #include "entry_write.h"
 #include "field_write.h"
+#include "journal/booking_record.h"
 #include "line_reader.h"
 #include "messages.h"
+#include "signals.h"
 #include "system_file.h"
 #include "text_stream.h"
 
@@ -54,7 +56,8 @@ struct account {
     std::int16_t haben_column = ledger::no_column_head;
     ledger::append_point point;
     ledger::entry_text line;
-    ledger::text_writer writer;
+    ledger::appended_bytes appended;
+    ledger::journal::file_change change;
     bool changed = false;  // bytes may have been written to it: it is cut back if the booking fails
 };
 
@@ -68,6 +71,7 @@ struct booking_run {
     ledger::text_writer output;
     ledger::text_writer errors;
     ledger::folder_lock lock;
+    ledger::journal::recovery recovered;
 };
 
 booking_run run;
@@ -321,6 +325,27 @@ int read_account(account& target, bool wants_unit)
     return exit_failed;
 }
 
+// Locks both account files, in the system's order of files, before either is read: a run in another
+// folder that shares a file by a link waits for this one, and two runs never wait for each other.
+int lock_accounts()
+{
+    ledger::file_order order = ledger::order_of_files(run.debit.file, run.credit.file);
+    if (order == ledger::file_order::first_unknown || order == ledger::file_order::second_unknown) {
+        const account& unknown = order == ledger::file_order::first_unknown ? run.debit : run.credit;
+        ledger::write_message(run.errors, text::cannot_read, unknown.file_name.c_str(), last_reason());
+        return exit_failed;
+    }
+    bool debit_first = order == ledger::file_order::first_before;
+    account* first = debit_first ? &run.debit : &run.credit;
+    account* second = debit_first ? &run.credit : &run.debit;
+    for (account* target : {first, second})
+        if (!ledger::lock_file(target->file)) {
+            ledger::write_message(run.errors, text::cannot_lock_account, target->file_name.c_str(), last_reason());
+            return exit_failed;
+        }
+    return exit_booked;
+}
+
 int open_accounts()
 {
     if (int status = open_account(run.debit); status != exit_booked)
@@ -341,6 +366,8 @@ int open_accounts()
         ledger::write_message(run.errors, text::cannot_read, run.credit.file_name.c_str(), last_reason());
         return exit_failed;
     }
+    if (int status = lock_accounts(); status != exit_booked)
+        return status;
     bool wants_unit = !run.wanted.unit_given;
     if (int status = read_account(run.debit, wants_unit); status != exit_booked)
         return status;
@@ -417,49 +444,121 @@ int lay_out(account& target, ledger::entry_side side, const account& other, cons
     return exit_refused;
 }
 
+// The bytes that the booking writes into one account file from its append point on, and what they
+// write over there: that file's part of the booking record.
+static_assert(ledger::max_entry_line <= ledger::max_appended_line, "an entry line always fits");
+void plan_change(account& target)
+{
+    ledger::plan_append(target.point, target.line.view(), target.appended);
+    ledger::journal::file_change& change = target.change;
+    change.name = target.file_name.c_str();
+    change.file = target.file;
+    change.old_length = target.point.old_length;
+    change.offset = target.point.offset;
+    change.old_bytes = target.appended.written_over;
+    change.new_bytes = target.appended.view();
+}
+
 bool append_line(account& target)
 {
     target.changed = true;
-    if (ledger::start_appending(target.writer, target.file, target.point)) {
-        ledger::write_entry_line(target.writer, target.line);
-        if (ledger::finish_appending(target.writer, target.point))
-            return true;
-    }
+    if (ledger::journal::apply_change(target.change))
+        return true;
     ledger::write_message(run.errors, text::cannot_write_account, target.file_name.c_str(), last_reason());
     return false;
 }
 
-// Puts back every account file that this run may have changed; says so of any that could not be.
-void cut_back_all()
+// Puts back every account file that this run may have changed, then removes the booking record; where a
+// file could not be put back, it says so and leaves the record for the next run. A record that cannot be
+// removed is harmless once the files are back (the next run finds them unchanged); it is told unless
+// that was told already.
+void cut_back_all(bool removal_told = false)
 {
+    bool all_back = true;
     for (account* target : {&run.credit, &run.debit}) {
         if (!target->changed)
             continue;
-        if (!ledger::cut_back(target->file, target->point))
+        if (!ledger::journal::take_back_change(target->change)) {
             ledger::write_message(run.errors, text::cannot_cut_back, target->file_name.c_str(), last_reason());
+            all_back = false;
+        }
         target->changed = false;
     }
+    if (all_back && !ledger::journal::finish_booking() && !removal_told)
+        ledger::write_message(run.errors, text::cannot_remove_record, std::string_view(ledger::journal::record_file_name),
+                              last_reason());
 }
 
-// The debit file first, then the credit file, each written through to the disk: both or neither.
+// The booking record first, then the debit file, then the credit file, each written through to the disk:
+// both or neither, also where the process is killed on the way.
 int append_both()
 {
+    plan_change(run.debit);
+    plan_change(run.credit);
+    const ledger::journal::file_change changes[] = {run.debit.change, run.credit.change};
+    if (!ledger::journal::begin_booking(run.wanted.nummer, changes, 2)) {
+        ledger::write_message(run.errors, text::cannot_record_booking,
+                              std::string_view(ledger::journal::record_file_name), last_reason());
+        return exit_failed;
+    }
     if (append_line(run.debit) && append_line(run.credit))
         return exit_booked;
     cut_back_all();
     return exit_failed;
 }
 
-// Tells what was booked. A booking that cannot be told is taken back: exit status 0 means both booked
-// and told.
+// Tells what was booked, then removes the booking record. A booking that cannot be told, or whose record
+// cannot be removed, is taken back: exit status 0 means both booked and told, and a run that ends in any
+// other way before has its booking taken back (at the latest by the next run).
 int confirm(const request& wanted)
 {
     ledger::write_formatted(run.output, text::booked, wanted.nummer, run.debit.shown_name, run.credit.shown_name,
                             wanted.amount, wanted.unit);
-    if (ledger::close_text_file(run.output))
-        return exit_booked;
+    if (ledger::close_text_file(run.output)) {
+        // A record that stays would have the next run take the booking back: then it is taken back now.
+        if (ledger::journal::finish_booking())
+            return exit_booked;
+        ledger::write_message(run.errors, text::cannot_remove_record,
+                              std::string_view(ledger::journal::record_file_name), last_reason());
+        cut_back_all(true);
+        return exit_failed;
+    }
     cut_back_all();
     ledger::write_message(run.errors, text::confirmation_not_written);
+    return exit_failed;
+}
+
+// Takes back a booking that a run before this one did not finish, before anything else is read.
+int take_back_unfinished()
+{
+    ledger::journal::recovery& found = run.recovered;
+    ledger::journal::recovery_outcome outcome = ledger::journal::recover_booking(found);
+    if (outcome == ledger::journal::recovery_outcome::nothing || outcome == ledger::journal::recovery_outcome::incomplete)
+        return exit_booked;
+    for (std::size_t i = 0; i < found.count; ++i) {
+        const ledger::journal::file_recovered& file = found.files[i];
+        if (file.outcome == ledger::journal::file_recovery::changed_since)
+            ledger::write_message(run.errors, text::booking_file_changed_since, file.c_str(), found.nummer);
+        if (file.outcome == ledger::journal::file_recovery::failed)
+            ledger::write_message(run.errors, text::booking_not_taken_back, found.nummer, file.c_str(),
+                                  reason_of(file.why));
+    }
+    const std::string_view record = ledger::journal::record_file_name;
+    switch (outcome) {
+    case ledger::journal::recovery_outcome::taken_back:
+        ledger::write_message(run.errors, text::booking_taken_back, found.nummer);
+        return exit_booked;
+    case ledger::journal::recovery_outcome::record_unreadable:
+        ledger::write_message(run.errors, text::cannot_read, record, reason_of(found.why));
+        break;
+    case ledger::journal::recovery_outcome::record_not_removed:
+        ledger::write_message(run.errors, text::cannot_remove_record, record, reason_of(found.why));
+        break;
+    case ledger::journal::recovery_outcome::nothing:
+    case ledger::journal::recovery_outcome::incomplete:
+    case ledger::journal::recovery_outcome::file_not_put_back:
+        break;
+    }
     return exit_failed;
 }
 
@@ -470,6 +569,7 @@ int finish(int status)
             ledger::close_file(target->file);
     ledger::unlock_folder(run.lock);
     ledger::flush_text(run.errors);
+    ledger::let_stop_signals_through();
     return status;
 }
 
@@ -489,6 +589,8 @@ int book(int argc, const char* const* argv)
         ledger::write_message(run.errors, text::cannot_lock, last_reason());
         return finish(exit_failed);
     }
+    if (int status = take_back_unfinished(); status != exit_booked)
+        return finish(status);
     if (int status = open_accounts(); status != exit_booked)
         return finish(status);
     if (int status = choose_unit(run.wanted); status != exit_booked)
@@ -499,6 +601,9 @@ int book(int argc, const char* const* argv)
         return finish(status);
     if (int status = lay_out(run.credit, ledger::entry_side::credit, run.debit, run.wanted); status != exit_booked)
         return finish(status);
+    // From the booking record to its removal, an interrupt or a plain kill waits until the booking is
+    // done or taken back.
+    ledger::hold_stop_signals();
     if (int status = append_both(); status != exit_booked)
         return finish(status);
     return finish(confirm(run.wanted));

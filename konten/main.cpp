@@ -1,10 +1,12 @@
 #include "command_line.h"
 #include "messages.h"
+#include "signals.h"
 #include "setup.h"
 
 // konten answers --help and --version; it ignores any other argument.
 int main(int argc, char** argv)
 {
+    ledger::ignore_broken_pipes();
     int status = 0;
     if (ledger::answer_help_or_version(argc, argv, "konten", ledger::messages::konten_usage, status))
         return status;

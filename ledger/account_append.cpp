@@ -1,5 +1,7 @@
 #include "account_append.h"
 
+#include "text_stream.h"
+
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -44,31 +46,25 @@ append_outcome find_append_point(file_descriptor file, append_point& point) noex
     return append_outcome::ready;
 }
 
-bool start_appending(text_writer& writer, file_descriptor file, const append_point& point) noexcept
+bool plan_append(const append_point& point, std::string_view line, appended_bytes& into) noexcept
 {
-    if (!seek_to(file, point.offset))
+    if (line.size() > max_appended_line)
         return false;
-    start_writing(writer, file);
+    into.length = 0;
+    auto add = [&](std::string_view bytes) {
+        std::memcpy(into.bytes.data() + into.length, bytes.data(), bytes.size());
+        into.length += bytes.size();
+    };
+    static constexpr std::string_view line_end = "\r\n";
+    static constexpr std::string_view mark(&end_of_input_mark, 1);
     if (point.add_line_end)
-        write_text(writer, "\n");
-    return true;
-}
-
-bool finish_appending(text_writer& writer, const append_point& point) noexcept
-{
+        add(line_end);
+    add(line);
+    add(line_end);
     if (point.keep_mark)
-        write_text(writer, std::string_view(&end_of_input_mark, 1));
-    flush_text(writer);
-    return !writer.failed && sync_to_disk(writer.file);
-}
-
-bool cut_back(file_descriptor file, const append_point& point) noexcept
-{
-    if (!cut_to_length(file, point.old_length))
-        return false;
-    if (point.keep_mark && (!seek_to(file, point.offset) || !write_all(file, &end_of_input_mark, 1)))
-        return false;
-    return sync_to_disk(file);
+        add(mark);
+    into.written_over = point.keep_mark ? mark : std::string_view{};
+    return true;
 }
 
 }  // namespace ledger

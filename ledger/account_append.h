@@ -1,4 +1,5 @@
-// Where new lines go in an account file, and how the file is put back when they must come out again.
+// Where new lines go in an account file, and the bytes that put one there (the booking record of
+// journal/booking_record.h writes them, and puts the file back when they must come out again).
 //
 // A reader takes an account file's text up to its first Ctrl-Z. New lines go behind that text, and behind
 // a line end: where the last line has none, CR LF comes first. Where the file's only Ctrl-Z is its last
@@ -8,9 +9,11 @@
 #pragma once
 
 #include "system_file.h"
-#include "text_stream.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace ledger {
 
@@ -26,16 +29,24 @@ enum class append_outcome { ready, text_behind_mark, read_failed };
 // Reads the open file from its start and finds where new lines go. point is filled only when ready.
 append_outcome find_append_point(file_descriptor file, append_point& point) noexcept;
 
-// Moves to the point and starts writer on file there, with the line end that the last line lacks.
-// Gives false when the file cannot be moved to the point.
-bool start_appending(text_writer& writer, file_descriptor file, const append_point& point) noexcept;
+// The most bytes that one appended line takes: a line end in front, a line of at most max_appended_line
+// characters and its line end, and the Ctrl-Z written again.
+inline constexpr std::size_t max_appended_line = 256;
+inline constexpr std::size_t max_appended_bytes = 2 + max_appended_line + 2 + 1;
 
-// Writes the Ctrl-Z again where it was kept, hands everything to the file and writes it through to the
-// disk. Gives false when any of it failed (last_system_error tells why); the file may then hold a part.
-bool finish_appending(text_writer& writer, const append_point& point) noexcept;
+// The bytes that appending one line writes from point.offset on, to the file's new end, and the bytes
+// they write over there (the final Ctrl-Z, or none).
+struct appended_bytes {
+    std::array<char, max_appended_bytes> bytes{};
+    std::size_t length = 0;
+    std::string_view written_over;
 
-// Puts the file back as it was before the append: its old length, and the Ctrl-Z that the new lines were
-// written over, written through to the disk. Gives false when that failed.
-bool cut_back(file_descriptor file, const append_point& point) noexcept;
+    std::string_view view() const noexcept { return {bytes.data(), length}; }
+};
+
+// Plans the append of line (one line, given without its line end) at point: the CR LF that the last line
+// lacks, the line and its CR LF, and the Ctrl-Z again where it was kept. Gives false for a line longer
+// than max_appended_line.
+bool plan_append(const append_point& point, std::string_view line, appended_bytes& into) noexcept;
 
 }  // namespace ledger

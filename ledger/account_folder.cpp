@@ -7,14 +7,22 @@ namespace ledger {
 
 namespace {
 
-// Reads one account file; gives false when it could not be opened or read to its end.
+// Reads one account file; gives false when it could not be opened or read to its end. What is no regular
+// file (a folder, a FIFO, a device) and a link that points nowhere hold no entry line: they are passed
+// over, and a FIFO is never waited for.
 bool read_highest_nummer(text_reader& reader, line_buffer& line, const char* file_name, std::int32_t& highest)
 {
-    open_result opened = open_text_file(reader, file_name);
-    if (opened == open_result::is_folder)
+    file_descriptor file = no_file;
+    switch (open_regular_for_reading(file_name, file)) {
+    case regular_open::opened:
+        break;
+    case regular_open::not_regular:
+    case regular_open::missing:
         return true;
-    if (opened != open_result::opened)
+    case regular_open::failed:
         return false;
+    }
+    start_reading(reader, file);
     word name;
     std::int32_t number = 0;
     std::int16_t haben_column = read_account_head(reader, line, name, number);

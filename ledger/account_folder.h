@@ -26,7 +26,7 @@ struct folder_problem {
 
 // Stores into highest the highest Nummer of the entry lines that have one, behind the column head of
 // every account file of the current folder (0 when there is none; a file without column head has no entry
-// line, a folder of such a name is passed over). Reads with reader and line. On any other outcome than
+// line; a folder, a FIFO or a device of such a name, and a link that points nowhere, are passed over). Reads with reader and line. On any other outcome than
 // done, problem tells what stopped it.
 folder_outcome find_highest_nummer(text_reader& reader, line_buffer& line, std::int32_t& highest,
                                    folder_problem& problem) noexcept;

@@ -357,5 +357,23 @@ inline constexpr std::string_view unit_differs = "Konto %s hat die Einheit %s, d
 inline constexpr std::string_view totals_differ = "Bilanz geht nicht auf: Summe Aktiva %.2f, Summe Passiva %.2f\n";
 inline constexpr std::string_view prior_totals_differ =
     "Vorjahr: Bilanz geht nicht auf: Summe Aktiva %.2f, Summe Passiva %.2f\n";
+// The booking record (journal/booking_record.h): buchen taking back a booking that was not finished, and
+// what the readers say of one and of a booking that runs.
+inline constexpr std::string_view booking_taken_back =
+    "Buchung %ld war nicht zu Ende geschrieben und ist zurueckgenommen\n";
+inline constexpr std::string_view booking_file_changed_since =
+    "Kontendatei %s ist seit der nicht zu Ende geschriebenen Buchung %ld veraendert worden und bleibt, wie sie ist; bitte pruefen\n";
+inline constexpr std::string_view booking_not_taken_back =
+    "Kann die nicht zu Ende geschriebene Buchung %ld in Kontendatei %s nicht zuruecknehmen (%s); nichts gebucht\n";
+inline constexpr std::string_view cannot_record_booking =
+    "Kann die Buchung nicht in Datei %s festhalten (%s); nichts gebucht\n";
+inline constexpr std::string_view cannot_remove_record = "Kann Datei %s nicht entfernen (%s); nichts gebucht\n";
+inline constexpr std::string_view cannot_lock_account = "Kann Kontendatei %s nicht fuer die Buchung sperren (%s)\n";
+inline constexpr std::string_view waiting_for_booking = "Warte auf das Ende einer laufenden Buchung\n";
+// pruefen's finding (behind finding_in_file with the record's name) and vortragen's refusal.
+inline constexpr std::string_view booking_left_finding =
+    "eine Buchung ist nicht zu Ende geschrieben; der naechste Aufruf von buchen nimmt sie zurueck\n";
+inline constexpr std::string_view booking_left_refused =
+    "Eine Buchung ist nicht zu Ende geschrieben (Datei %s); erst buchen aufrufen, das sie zuruecknimmt\n";
 
 }  // namespace ledger::messages

@@ -31,6 +31,7 @@
 #include <dirent.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <time.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,13 @@ struct plain_calls {
         return ::lstat(name, &status);
     }
     static int lock(int file, int operation) { return ::flock(file, operation); }
+    static int regular(int file)
+    {
+        struct stat status;
+        if (::fstat(file, &status) != 0)
+            return -1;
+        return S_ISREG(status.st_mode) ? 1 : 0;
+    }
     static void* open_listing(const char* name) { return ::opendir(name); }
     static void* open_listing_of(int folder)
     {
@@ -179,6 +187,7 @@ int system_identity(int file, unsigned long long& device, unsigned long long& nu
 }
 int system_look(const char* name) { return LEDGER_SYSTEM.look(name); }
 int system_lock(int file, int operation) { return LEDGER_SYSTEM.lock(file, operation); }
+int system_regular(int file) { return LEDGER_SYSTEM.regular(file); }
 void* system_open_listing(const char* name) { return LEDGER_SYSTEM.open_listing(name); }
 void* system_open_listing_of(int folder) { return LEDGER_SYSTEM.open_listing_of(folder); }
 const char* system_next_in_listing(void* listing) { return LEDGER_SYSTEM.next_in_listing(listing); }
@@ -465,38 +474,76 @@ bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
     return retrying([&] { return system_truncate(file, length); }) == 0;
 }
 
-sameness same_file(file_descriptor first, file_descriptor second) noexcept
+namespace {
+
+// A file's identity, the same by every link to it: its device (on Windows its volume) and its number there.
+using file_key = std::array<unsigned long long, 2>;
+
+enum class identities { known, first_unknown, second_unknown };
+
+bool identity_of(file_descriptor file, file_key& key)
 {
 #ifdef _WIN32
-    BY_HANDLE_FILE_INFORMATION one;
-    BY_HANDLE_FILE_INFORMATION other;
-    if (!system_file_identity(first, one)) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!system_file_identity(file, info)) {
         errno = EIO;
-        return sameness::first_unknown;
+        return false;
     }
-    if (!system_file_identity(second, other)) {
-        errno = EIO;
-        return sameness::second_unknown;
-    }
-    bool same = one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
-                one.nFileIndexLow == other.nFileIndexLow;
+    key = {info.dwVolumeSerialNumber, (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return true;
 #else
-    unsigned long long one_device = 0, one_number = 0, other_device = 0, other_number = 0;
-    if (retrying([&] { return system_identity(first, one_device, one_number); }) != 0)
-        return sameness::first_unknown;
-    if (retrying([&] { return system_identity(second, other_device, other_number); }) != 0)
-        return sameness::second_unknown;
-    bool same = one_device == other_device && one_number == other_number;
+    return retrying([&] { return system_identity(file, key[0], key[1]); }) == 0;
 #endif
-    return same ? sameness::same : sameness::different;
 }
 
-bool lock_current_folder(folder_lock& lock) noexcept
+identities identities_of(file_descriptor first, file_descriptor second, file_key& one, file_key& other)
 {
+    if (!identity_of(first, one))
+        return identities::first_unknown;
+    if (!identity_of(second, other))
+        return identities::second_unknown;
+    return identities::known;
+}
+
+}  // namespace
+
+sameness same_file(file_descriptor first, file_descriptor second) noexcept
+{
+    file_key one{}, other{};
+    switch (identities_of(first, second, one, other)) {
+    case identities::first_unknown:
+        return sameness::first_unknown;
+    case identities::second_unknown:
+        return sameness::second_unknown;
+    case identities::known:
+        break;
+    }
+    return one == other ? sameness::same : sameness::different;
+}
+
+file_order order_of_files(file_descriptor first, file_descriptor second) noexcept
+{
+    file_key one{}, other{};
+    switch (identities_of(first, second, one, other)) {
+    case identities::first_unknown:
+        return file_order::first_unknown;
+    case identities::second_unknown:
+        return file_order::second_unknown;
+    case identities::known:
+        break;
+    }
+    return one < other ? file_order::first_before : file_order::second_before;
+}
+
 #ifdef _WIN32
+namespace {
+
+// The named mutex that stands for the current folder, or nullptr.
+HANDLE open_folder_mutex()
+{
     BY_HANDLE_FILE_INFORMATION folder;
     if (!system_folder_identity(folder))
-        return false;
+        return nullptr;
     // "books-folder-" and three numbers of 8 hexadecimal digits.
     char name[] = "books-folder-vvvvvvvv-hhhhhhhh-llllllll";
     const DWORD parts[] = {folder.dwVolumeSerialNumber, folder.nFileIndexHigh, folder.nFileIndexLow};
@@ -506,7 +553,16 @@ bool lock_current_folder(folder_lock& lock) noexcept
             *at++ = "0123456789abcdef"[(part >> shift) & 0xf];
         ++at;
     }
-    HANDLE mutex = system_create_mutex(name);
+    return system_create_mutex(name);
+}
+
+}  // namespace
+#endif
+
+bool lock_current_folder(folder_lock& lock) noexcept
+{
+#ifdef _WIN32
+    HANDLE mutex = open_folder_mutex();
     if (mutex == nullptr)
         return false;
     if (!system_wait_for(mutex)) {
@@ -851,6 +907,149 @@ bool flush_folder_names_to_disk(const char* path) noexcept
 #endif
 }
 
+namespace {
+
+#ifdef _WIN32
+// The byte that buchen's runs lock in each account file they write: far behind any data, so that the lock
+// keeps no reader of the file out.
+constexpr DWORD locked_byte_high = 0x7fffffff;
+bool system_lock_far_byte(int file)
+{
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    OVERLAPPED at{};
+    at.Offset = 0xffffffff;
+    at.OffsetHigh = locked_byte_high;
+    return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+}
+bool system_is_regular(int file)
+{
+    struct _stat64 status;
+    return _fstat64(file, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+}
+#else
+// A lock that the file system cannot give at all, as opposed to one that another process holds.
+bool lock_unavailable(int error) { return error != EWOULDBLOCK && error != EINTR; }
+#endif
+
+}  // namespace
+
+bool lock_file(file_descriptor file) noexcept
+{
+#ifdef _WIN32
+    if (system_lock_far_byte(file))
+        return true;
+    errno = EIO;
+    return false;
+#else
+    return retrying([&] { return system_lock(file, LOCK_EX); }) == 0;
+#endif
+}
+
+shared_lock_outcome try_lock_current_folder_shared(folder_lock& lock) noexcept
+{
+#ifdef _WIN32
+    // The named mutex of lock_current_folder stands for the folder; it has no shared mode: a reader holds
+    // it alone for its run.
+    HANDLE mutex = lock.handle != -1 ? reinterpret_cast<HANDLE>(lock.handle) : open_folder_mutex();
+    if (mutex == nullptr)
+        return shared_lock_outcome::unavailable;
+    lock.handle = reinterpret_cast<std::intptr_t>(mutex);
+    DWORD waited = WaitForSingleObject(mutex, 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+        return shared_lock_outcome::locked;
+    if (waited == WAIT_TIMEOUT)
+        return shared_lock_outcome::busy;
+    CloseHandle(mutex);
+    lock.handle = -1;
+    return shared_lock_outcome::unavailable;
+#else
+    if (lock.handle == -1) {
+        int folder = open_retrying(".", O_RDONLY | O_DIRECTORY);
+        if (folder < 0)
+            return shared_lock_outcome::unavailable;
+        lock.handle = folder;
+    }
+    int folder = static_cast<int>(lock.handle);
+    if (retrying([&] { return system_lock(folder, LOCK_SH | LOCK_NB); }) == 0)
+        return shared_lock_outcome::locked;
+    int error = errno;
+    if (!lock_unavailable(error))
+        return shared_lock_outcome::busy;
+    system_close(folder);
+    lock.handle = -1;
+    errno = error;
+    return shared_lock_outcome::unavailable;
+#endif
+}
+
+bool wait_for_current_folder_shared(folder_lock& lock) noexcept
+{
+    if (lock.handle == -1 && try_lock_current_folder_shared(lock) == shared_lock_outcome::unavailable)
+        return false;
+#ifdef _WIN32
+    if (system_wait_for(reinterpret_cast<HANDLE>(lock.handle)))
+        return true;
+    CloseHandle(reinterpret_cast<HANDLE>(lock.handle));
+#else
+    int folder = static_cast<int>(lock.handle);
+    if (retrying([&] { return system_lock(folder, LOCK_SH); }) == 0)
+        return true;
+    int error = errno;
+    system_close(folder);
+    errno = error;
+#endif
+    lock.handle = -1;
+    return false;
+}
+
+void pause_for(unsigned milliseconds) noexcept
+{
+#ifdef _WIN32
+    Sleep(milliseconds);
+#else
+    struct timespec wanted {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&wanted, &wanted) != 0 && errno == EINTR) {
+    }
+#endif
+}
+
+regular_open open_regular_for_reading(const char* name, file_descriptor& file) noexcept
+{
+#ifdef _WIN32
+    int opened = open_retrying(name, O_RDONLY);
+    if (opened < 0) {
+        if (errno == EACCES && is_folder_name(name))
+            return regular_open::not_regular;
+        return errno == ENOENT || errno == ENOTDIR ? regular_open::missing : regular_open::failed;
+    }
+    if (!system_is_regular(opened)) {
+        system_close(opened);
+        return regular_open::not_regular;
+    }
+#else
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; a regular file reads as ever.
+    int opened = open_retrying(name, O_RDONLY | O_NONBLOCK);
+    if (opened < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            return regular_open::missing;
+        if (errno == ENXIO || errno == EISDIR || errno == ENODEV)
+            return regular_open::not_regular;
+        return regular_open::failed;
+    }
+    int regular = retrying([&] { return system_regular(opened); });
+    if (regular != 1) {
+        int error = errno;
+        system_close(opened);
+        errno = error;
+        return regular == 0 ? regular_open::not_regular : regular_open::failed;
+    }
+#endif
+    file = opened;
+    return regular_open::opened;
+}
+
 }  // namespace ledger
 
 #ifdef LEDGER_SEAM
@@ -886,6 +1085,7 @@ public:
     }
     int look(const char* name) noexcept override { return plain_calls::look(name); }
     int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
+    int regular(int file) noexcept override { return plain_calls::regular(file); }
     listing_handle open_listing(const char* name) noexcept override { return plain_calls::open_listing(name); }
     listing_handle open_listing_of(int folder) noexcept override { return plain_calls::open_listing_of(folder); }
     const char* next_in_listing(listing_handle listing) noexcept override

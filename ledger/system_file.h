@@ -190,4 +190,37 @@ bool flush_folder_to_disk(const char* path) noexcept;
 // Hands only a folder's list of names to the disk, not its files (nothing to do on Windows).
 bool flush_folder_names_to_disk(const char* path) noexcept;
 
+// Locks for a booking and for the readers of the books, and files that must not block.
+
+// Locks the open file for this process alone, waiting while another process holds it, until the file is
+// closed (or the process ends, also a crashed one). On POSIX the whole file is locked (flock), through
+// every link to it; on Windows one byte far behind any data (LockFileEx), so that reads of the file by
+// other handles go on. Gives false when it cannot be locked (errno says why).
+bool lock_file(file_descriptor file) noexcept;
+
+// Which of two open files comes first in the system's order of files (device, then number), the order in
+// which a run locks several files so that two runs never wait on each other; or which of the two the
+// system could not tell the identity of (errno says why).
+enum class file_order { first_before, second_before, first_unknown, second_unknown };
+file_order order_of_files(file_descriptor first, file_descriptor second) noexcept;
+
+enum class shared_lock_outcome { locked, busy, unavailable };
+
+// Takes the lock of the current folder shared with other readers, without waiting: busy while a booking
+// holds it; unavailable where it cannot be had at all (a file system without locks, errno says why).
+shared_lock_outcome try_lock_current_folder_shared(folder_lock& lock) noexcept;
+
+// The same, waiting as long as a booking holds it. Gives false where it cannot be had.
+bool wait_for_current_folder_shared(folder_lock& lock) noexcept;
+
+// Waits about the given number of milliseconds.
+void pause_for(unsigned milliseconds) noexcept;
+
+enum class regular_open { opened, not_regular, missing, failed };
+
+// Opens the file of that name for reading without waiting for a writer (a FIFO) and keeps it only where
+// it is a regular file: not_regular for a FIFO, a device or a folder; missing where nothing of that name
+// is found (also a link that points nowhere). Stores the descriptor into file only when opened.
+regular_open open_regular_for_reading(const char* name, file_descriptor& file) noexcept;
+
 }  // namespace ledger

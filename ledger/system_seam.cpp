@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace ledger::seam {
@@ -23,6 +24,7 @@ int system::truncate(int, unsigned long long) noexcept { return errno = ENOSYS, 
 int system::identity(int, unsigned long long&, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
 int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
 int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
+int system::regular(int) noexcept { return errno = ENOSYS, -1; }
 listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
 listing_handle system::open_listing_of(int) noexcept { return errno = ENOSYS, nullptr; }
 const char* system::next_in_listing(listing_handle) noexcept { return errno = ENOSYS, nullptr; }
@@ -47,7 +49,7 @@ constexpr error_name error_names[] = {
     {"EINTR", EINTR},   {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EACCES", EACCES},
     {"EPERM", EPERM},   {"EEXIST", EEXIST}, {"ENOENT", ENOENT}, {"EISDIR", EISDIR}, {"EBADF", EBADF},
     {"EMFILE", EMFILE}, {"ENFILE", ENFILE}, {"EROFS", EROFS},   {"EFBIG", EFBIG},   {"EAGAIN", EAGAIN},
-    {"ENOMEM", ENOMEM}, {"ENAMETOOLONG", ENAMETOOLONG},
+    {"ENOMEM", ENOMEM}, {"ENAMETOOLONG", ENAMETOOLONG}, {"ENOLCK", ENOLCK}, {"EOPNOTSUPP", EOPNOTSUPP},
 };
 
 constexpr std::size_t name_capacity = 64;
@@ -81,6 +83,7 @@ struct rule {
     unsigned long first = 0;  // the first matching call that the rule acts on, counted from 1; 0: every one
     bool and_later = false;
     int error = 0;              // the errno that the call fails with, or 0 for a short read or write
+    int stop_signal = 0;        // the process gets this signal before the call (SIGKILL, SIGSTOP)
     std::size_t short_size = 0;  // the most that a short read or write moves
     unsigned long matched = 0;
 };
@@ -140,6 +143,10 @@ bool read_rule(std::string_view text, rule& into)
             which.remove_suffix(1);
         if (!read_count(which, into.first))
             return false;
+    }
+    if (action == "KILL" || action == "STOP") {
+        into.stop_signal = action == "KILL" ? SIGKILL : SIGSTOP;
+        return true;
     }
     if (action.substr(0, 6) == "short=") {
         unsigned long size = 0;
@@ -267,6 +274,10 @@ public:
     {
         return by_file(call_kind::lock, file, [&] { return next_->lock(file, operation); });
     }
+    int regular(int file) noexcept override
+    {
+        return by_file(call_kind::stat, file, [&] { return next_->regular(file); });
+    }
     listing_handle open_listing(const char* name) noexcept override
     {
         if (const rule* picked = pick(call_kind::list, -1, name); picked != nullptr && picked->error != 0)
@@ -386,9 +397,14 @@ private:
             ++candidate.matched;
             bool acts = candidate.first == 0 || candidate.matched == candidate.first ||
                         (candidate.and_later && candidate.matched > candidate.first);
-            bool can_act = candidate.error != 0 || kind == call_kind::read || kind == call_kind::write;
+            bool can_act = candidate.error != 0 || candidate.stop_signal != 0 || kind == call_kind::read ||
+                           kind == call_kind::write;
             if (acts && can_act && picked == nullptr)
                 picked = &candidate;
+        }
+        if (picked != nullptr && picked->stop_signal != 0) {
+            ::kill(::getpid(), picked->stop_signal);  // a stopped process goes on with the call when continued
+            return nullptr;
         }
         return picked;
     }

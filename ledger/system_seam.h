@@ -18,8 +18,8 @@
 //   CALL TARGET WHICH ACTION
 //   CALL    open, read, write, close, remove, or * for every kind of call; and for the calls that change
 //           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
-//           system a folder is on), truncate, stat (the identity of an open file, whether a name is
-//           there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
+//           system a folder is on), truncate, stat (the identity of an open file, whether it is a regular
+//           file, whether a name is there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
 //           private folder), chmod, rename, rmdir
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
 //           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
@@ -28,7 +28,9 @@
 //   WHICH   N: the N-th matching call only; N+: the N-th and every later one; *: every one
 //   ACTION  an errno name (EINTR, EIO, ENOSPC, EACCES, ...): the call fails with it, before anything is
 //           done, except a close, which releases the descriptor first (as Linux does); or short=K: a read
-//           or write moves at most K bytes (K >= 1)
+//           or write moves at most K bytes (K >= 1); or KILL: the process is killed (SIGKILL) right
+//           before the call, as a power cut or a kill -9 would stop it there; or STOP: it stops itself
+//           (SIGSTOP) right before the call, for a test to kill it there from outside or continue it
 // Example: "write Bilanz 1 short=7; write Bilanz 2 ENOSPC" writes 7 bytes of the balance sheet's first
 // write, and its second write (the rest) finds the disk full. Every rule counts the calls it matches on
 // its own; of the rules that pick a call, the first one acts. The call that follows an interrupted call of
@@ -81,6 +83,8 @@ public:
     virtual int look(const char* name) noexcept;
     // flock(file, operation)
     virtual int lock(int file, int operation) noexcept;
+    // fstat(file): 1 for a regular file, 0 for anything else
+    virtual int regular(int file) noexcept;
     // opendir(name); fdopendir(dup(folder)); readdir(listing), nullptr with errno 0 at the end; closedir
     virtual listing_handle open_listing(const char* name) noexcept;
     virtual listing_handle open_listing_of(int folder) noexcept;

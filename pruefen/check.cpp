@@ -9,7 +9,9 @@
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
+#include "journal/booking_record.h"
 #include "messages.h"
+#include "reading_lock.h"
 #include "read_ahead.h"
 #include "system_file.h"
 #include "text_stream.h"
@@ -121,6 +123,8 @@ struct check_run {
     double balance_sheet_total = 0.0;
     double income_total = 0.0;
     bool not_read = false;  // standard input or an account file could not be read
+    ledger::folder_lock lock;   // shared with other readers: no booking runs while the books are checked
+    bool booking_left = false;  // a booking that was not finished, not taken back yet
 };
 
 check_run run;
@@ -476,7 +480,7 @@ void write_findings()
 
 int finish()
 {
-    bool findings = !run.findings.empty() || !ledger::profits_agree(run.income_total, run.balance_sheet_total);
+    bool findings = run.booking_left || !run.findings.empty() || !ledger::profits_agree(run.income_total, run.balance_sheet_total);
     int status = run.not_read ? exit_not_read_or_written : findings ? exit_findings : exit_no_finding;
     if (!ledger::close_text_file(run.output)) {
         ledger::write_formatted(run.errors, text::write_failed, text::standard_output_name);
@@ -495,6 +499,12 @@ int check_books()
     ledger::start_writing(run.output, ledger::standard_output);
     ledger::start_writing(run.errors, ledger::standard_error);
 
+    ledger::lock_books_for_reading(run.lock, run.errors);
+    run.booking_left = ledger::journal::booking_record_left();
+    if (run.booking_left) {
+        ledger::write_formatted(run.errors, text::finding_in_file, std::string_view(ledger::journal::record_file_name));
+        ledger::write_message(run.errors, text::booking_left_finding);
+    }
     read_chart();
     ledger::write_text(run.output, text::trial_balance_head);
     ledger::start_read_ahead(run.opened_ahead);

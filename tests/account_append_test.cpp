@@ -10,7 +10,7 @@ namespace {
 
 const std::string head = "Kasse 1000\r\n\r\nSoll Haben\r\n";
 
-// Appends the line "1 DM" (and its line end) where find_append_point says.
+// Appends the line "1 DM" where find_append_point says, with the bytes that plan_append gives.
 std::string appended(const std::string& bytes, ledger::append_outcome& outcome)
 {
     test::temporary_file file(bytes);
@@ -18,10 +18,11 @@ std::string appended(const std::string& bytes, ledger::append_outcome& outcome)
     outcome = ledger::find_append_point(file.descriptor(), point);
     if (outcome != ledger::append_outcome::ready)
         return file.contents();
-    ledger::text_writer writer;
-    EXPECT_TRUE(ledger::start_appending(writer, file.descriptor(), point));
-    ledger::write_text(writer, "1 DM\n");
-    EXPECT_TRUE(ledger::finish_appending(writer, point));
+    ledger::appended_bytes planned;
+    EXPECT_TRUE(ledger::plan_append(point, "1 DM", planned));
+    EXPECT_EQ(planned.written_over, bytes.substr(point.offset));
+    EXPECT_TRUE(ledger::seek_to(file.descriptor(), point.offset));
+    EXPECT_TRUE(ledger::write_all(file.descriptor(), planned.view().data(), planned.view().size()));
     return file.contents();
 }
 
@@ -56,21 +57,16 @@ TEST(AppendPoint, BehindTheTextBehindALineEndBeforeAFinalCtrlZ)
     }
 }
 
-TEST(CutBack, PutsTheFileBackAsItWas)
+TEST(PlanAppend, TakesALineOfTheLongestLengthAndNoLonger)
 {
-    for (const std::string& before : {head, head + "2 DM", head + "\x1a", head + "2 DM\x1a"}) {
-        SCOPED_TRACE(before);
-        test::temporary_file file(before);
-        ledger::append_point point;
-        ASSERT_EQ(ledger::find_append_point(file.descriptor(), point), ledger::append_outcome::ready);
-        ledger::text_writer writer;
-        ASSERT_TRUE(ledger::start_appending(writer, file.descriptor(), point));
-        ledger::write_text(writer, "1 DM\n");
-        ASSERT_TRUE(ledger::finish_appending(writer, point));
-        ASSERT_NE(file.contents(), before);
-        EXPECT_TRUE(ledger::cut_back(file.descriptor(), point));
-        EXPECT_EQ(file.contents(), before);
-    }
+    ledger::append_point point;
+    point.add_line_end = true;
+    point.keep_mark = true;
+    ledger::appended_bytes planned;
+    const std::string longest(ledger::max_appended_line, 'x');
+    ASSERT_TRUE(ledger::plan_append(point, longest, planned));
+    EXPECT_EQ(planned.view(), "\r\n" + longest + "\r\n\x1a");
+    EXPECT_FALSE(ledger::plan_append(point, longest + "x", planned));
 }
 
 }  // namespace

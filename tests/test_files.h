@@ -2,9 +2,11 @@
 // files, so that the ledger layer is tested through the same system calls the programs make.
 #pragma once
 
+#include "system_file.h"
 #include "text_stream.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -56,5 +58,34 @@ std::string written_by(Write write)
     ledger::flush_text(writer);
     return file.contents();
 }
+
+// A fresh private folder made the current folder for the helper's lifetime (where the books' programs
+// look for their files), removed with all it holds afterwards. made tells whether it could be made.
+class current_folder_of_its_own {
+public:
+    explicit current_folder_of_its_own(const char* pattern) : previous_(std::filesystem::current_path())
+    {
+        std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+        made = ledger::make_private_folder(path.data());
+        if (made) {
+            folder_ = path;
+            std::filesystem::current_path(folder_);
+        }
+    }
+    ~current_folder_of_its_own()
+    {
+        std::filesystem::current_path(previous_);
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+    current_folder_of_its_own(const current_folder_of_its_own&) = delete;
+    current_folder_of_its_own& operator=(const current_folder_of_its_own&) = delete;
+
+    bool made = false;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
 
 }  // namespace test

@@ -12,7 +12,9 @@
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
+#include "journal/booking_record.h"
 #include "messages.h"
+#include "reading_lock.h"
 #include "new_folder.h"
 #include "system_file.h"
 #include "text_stream.h"
@@ -73,6 +75,7 @@ struct carry_run {
     std::int32_t profit_nummer = 0;    // the Nummer of the profit's entry; 0: there is none
     ledger::new_folder new_books;      // ZIEL, and the folder beside it in which the books are built
     ledger::folder_path file;          // an account file in that folder
+    ledger::folder_lock lock;          // shared with other readers: no booking runs while the books are read
 };
 
 carry_run run;
@@ -589,6 +592,11 @@ int carry_forward(int argc, const char* const* argv)
         return finish(exit_refused);
     }
     int status = check_target(chosen.target);
+    ledger::lock_books_for_reading(run.lock, run.errors);
+    if (status == exit_done && ledger::journal::booking_record_left()) {
+        ledger::write_message(run.errors, text::booking_left_refused, std::string_view(ledger::journal::record_file_name));
+        status = exit_refused;
+    }
     if (status == exit_done)
         status = read_chart();
     if (status == exit_done)

@@ -1,10 +1,12 @@
 #include "carry_forward.h"
 #include "command_line.h"
 #include "messages.h"
+#include "signals.h"
 
 // vortragen answers --help and --version; any other command line names the new folder and the options.
 int main(int argc, char** argv)
 {
+    ledger::ignore_broken_pipes();
     int status = 0;
     if (ledger::answer_help_or_version(argc, argv, "vortragen", ledger::messages::vortragen_usage, status))
         return status;

@@ -4,11 +4,15 @@ skipped where mounting is not allowed), and many runs at once in the same books.
     booking.py CASE KONTEN BUCHEN ABSCHLUSS
 
 Cases:
-  second-file-full   the credit file fills its page to the last byte and the file system has no page left:
+  second-file-full   the credit file fills its page to the last byte and the file system has one page left,
+                     which the booking record takes:
                      the debit line is written, the credit line cannot be: exit 2, "Kann Kontendatei
                      Erloese.hb nicht schreiben (kein Platz mehr auf dem Datentraeger); nichts gebucht",
                      both files byte for byte as before (the debit file cut back, its final Ctrl-Z again last)
   first-file-full    the debit file is the full one: nothing is written to either
+  record-full        no page is left for the booking record: exit 2, "Kann die Buchung nicht in Datei
+                     Buchung.offen festhalten (kein Platz mehr auf dem Datentraeger); nichts gebucht", no
+                     account file touched and no record left
   concurrent-runs    60 runs at once, on random pairs of four accounts, with the default Nummer: every run
                      books, the Nummern are 1 to 60, each booking stands exactly once on both sides, and the
                      books close without disagreement
@@ -50,7 +54,7 @@ def fill_up(folder):
         os.close(file)
 
 
-def booking_into_full_file(buchen, check, full_debit):
+def booking_into_full_file(buchen, check, full_debit, room_for_record=True):
     with tmpfs(pages=8) as folder:
         # The debit file ends in a Ctrl-Z: cut back, it must be the last byte again.
         debit = books.account_file(b"Kasse", 1000) + b"\x1a"
@@ -61,13 +65,19 @@ def booking_into_full_file(buchen, check, full_debit):
             credit = page_filled(credit)
         write(folder, b"Kasse.hb", debit)
         write(folder, b"Erloese.hb", credit)
+        # One page kept free while the rest is filled: the booking record's.
+        write(folder, b"reserve", b"r" * PAGE if room_for_record else b"")
         fill_up(folder)
+        os.remove(os.path.join(folder, "reserve"))
         before = books.folder_files(folder)
         done = subprocess.run([buchen, "Kasse", "Erloese", "12.50"], cwd=folder, capture_output=True, check=False)
         full_name = b"Kasse.hb" if full_debit else b"Erloese.hb"
+        message = b"Kann Kontendatei " + full_name + b" nicht schreiben "
+        if not room_for_record:
+            message = b"Kann die Buchung nicht in Datei Buchung.offen festhalten "
         check.equal("exit status", done.returncode, 2)
         check.equal("standard output", done.stdout, b"")
-        check.equal("standard error", done.stderr, b"Kann Kontendatei " + full_name + b" nicht schreiben " + NO_SPACE)
+        check.equal("standard error", done.stderr, message + NO_SPACE)
         check.equal("files", books.folder_files(folder), before)
 
 
@@ -77,6 +87,10 @@ def second_file_full(_konten, buchen, _abschluss, check):
 
 def first_file_full(_konten, buchen, _abschluss, check):
     booking_into_full_file(buchen, check, full_debit=True)
+
+
+def record_full(_konten, buchen, _abschluss, check):
+    booking_into_full_file(buchen, check, full_debit=False, room_for_record=False)
 
 
 def concurrent_runs(konten, buchen, abschluss, check):
@@ -127,6 +141,7 @@ def concurrent_runs(konten, buchen, abschluss, check):
 CASES = {
     "second-file-full": second_file_full,
     "first-file-full": first_file_full,
+    "record-full": record_full,
     "concurrent-runs": concurrent_runs,
 }
 

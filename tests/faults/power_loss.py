@@ -1,0 +1,160 @@
+"""A power cut in the middle of a program's writes: a small ext4 file system on a loop file, the program
+stopped (by the seam's STOP) right before one of its writes or syncs, the file system shut down there
+without flushing its log (xfs_io -x -c shutdown), as a power cut leaves a disk, then mounted again. What
+the program had handed to the disk with a sync must be there; nothing else may be half there. Needs root
+and loop devices (skipped elsewhere).
+
+    power_loss.py SCENARIO BUCHEN BUCHEN_SEAM
+
+Scenarios (each a function below; a new one takes the programs and a Checks, and uses cut_power_while):
+  buchen   at each write and sync of a booking, and once after the run has ended: after the remount and
+           the next buchen, the booking stands in both account files or in neither (after a run that ended
+           with exit status 0: in both), and no booking record is left
+"""
+
+import contextlib
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+import books
+
+IMAGE_SIZE = 16 * 1024 * 1024
+
+
+def run_quietly(command):
+    return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
+
+
+@contextlib.contextmanager
+def loop_file_system():
+    """A fresh ext4 file system on a loop file, mounted on a temporary folder; gives (image, mount point)."""
+    if os.geteuid() != 0:
+        books.skip("a loop file system needs root")
+    for tool in ("mkfs.ext4", "xfs_io", "mount", "umount"):
+        if run_quietly(["sh", "-c", "command -v " + tool]).returncode != 0:
+            books.skip("%s is not installed (xfs_io: package xfsprogs)" % tool)
+    work = tempfile.mkdtemp(prefix="books-power-")
+    image, mount_point = os.path.join(work, "disk.img"), os.path.join(work, "mnt")
+    os.mkdir(mount_point)
+    try:
+        with open(image, "wb") as file:
+            file.truncate(IMAGE_SIZE)
+        made = run_quietly(["mkfs.ext4", "-q", "-F", image])
+        if made.returncode != 0:
+            books.skip("mkfs.ext4 failed: " + made.stdout.decode(errors="replace").strip())
+        mount(image, mount_point)
+        yield image, mount_point
+    finally:
+        run_quietly(["umount", mount_point])
+        os.remove(image) if os.path.exists(image) else None
+        os.rmdir(mount_point)
+        os.rmdir(work)
+
+
+def mount(image, mount_point):
+    mounted = run_quietly(["mount", "-o", "loop", image, mount_point])
+    if mounted.returncode != 0:
+        books.skip("mounting a loop file is not allowed here: " + mounted.stdout.decode(errors="replace").strip())
+
+
+def write_synced(folder, files):
+    for name, content in files.items():
+        with open(os.path.join(os.fsencode(folder), name), "wb") as file:
+            file.write(content)
+            file.flush()
+            os.fsync(file.fileno())
+    descriptor = os.open(folder, os.O_RDONLY)
+    os.fsync(descriptor)
+    os.close(descriptor)
+
+
+def cut_power_while(image, mount_point, command, plan, stdin=b""):
+    """Runs command in the mounted folder under the seam's plan; where the plan stops it, the power is cut
+    there (the file system shut down without flushing its log, the program killed); where it ends first,
+    the power is cut right after. The file system is mounted again. Gives the exit status of the run (None
+    when it was stopped)."""
+    environment = dict(os.environ, LEDGER_SEAM=plan) if plan else dict(os.environ)
+    process = subprocess.Popen(command, cwd=mount_point, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, env=environment)
+    process.stdin.write(stdin)
+    process.stdin.close()
+    _pid, status = os.waitpid(process.pid, os.WUNTRACED)
+    stopped = os.WIFSTOPPED(status)
+    shut = run_quietly(["xfs_io", "-x", "-c", "shutdown", mount_point])
+    if stopped:
+        os.kill(process.pid, signal.SIGKILL)
+        os.waitpid(process.pid, 0)
+    process.returncode = 0 if stopped else os.waitstatus_to_exitcode(status)
+    process.stdout.close()
+    process.stderr.close()
+    if shut.returncode != 0:
+        books.skip("xfs_io cannot shut this file system down: " + shut.stdout.decode(errors="replace").strip())
+    run_quietly(["umount", mount_point])
+    mount(image, mount_point)
+    return None if stopped else process.returncode
+
+
+def booked(files, cents):
+    """The books after the booking of cents from Erloese to Kasse with Nummer 1 (entry layout by hand)."""
+    after = dict(files)
+    after[b"Kasse.hb"] += books.debit_entry(cents, konto=b"Erloese", nummer=1)
+    after[b"Erloese.hb"] += books.credit_entry(cents, konto=b"Kasse", nummer=1)
+    return after
+
+
+# buchen's writes and syncs in their order: the record, the folder's names, the debit file, the credit
+# file, the confirmation, the record's removal and the folder's names again; None: the run ends first.
+BUCHEN_POINTS = [
+    "write Buchung.offen 1 STOP",
+    "sync Buchung.offen 1 STOP",
+    "sync . 1 STOP",
+    "write Kasse.hb 1 STOP",
+    "sync Kasse.hb 1 STOP",
+    "write Erloese.hb 1 STOP",
+    "sync Erloese.hb 1 STOP",
+    "write stdout 1 STOP",
+    "remove Buchung.offen 1 STOP",
+    "sync . 2 STOP",
+    None,
+]
+
+
+def buchen(programs, check):
+    before = {b"Kasse.hb": books.account_file(b"Kasse", 1000), b"Erloese.hb": books.account_file(b"Erloese", 4400)}
+    after = booked(before, 48000)
+    for plan in BUCHEN_POINTS:
+        what = plan or "after the run"
+        with loop_file_system() as (image, mount_point):
+            write_synced(mount_point, before)
+            status = cut_power_while(image, mount_point, [programs["buchen_seam"], "Kasse", "Erloese", "480.00"], plan)
+            follow = subprocess.run([programs["buchen"], "Kasse", "Nirgends", "1.00"], cwd=mount_point,
+                                    capture_output=True, check=False)
+            check.equal(what + ": next run's status", follow.returncode, 1)
+            files = {name: content for name, content in books.folder_files(mount_point).items()
+                     if not name.startswith(b"lost+found")}
+            print("%-28s the booking %s" % (what, "stands" if files == after else
+                                                 "is absent" if files == before else "is torn"))
+            if status is not None:
+                check.equal(what + ": the run", status, 0)
+                check.equal(what + ": files", files, after)
+            else:
+                check.true(what + ": the booking stands in both files or in neither: %r" % files,
+                           files in (before, after))
+
+
+SCENARIOS = {"buchen": buchen}
+
+
+def main():
+    scenario = sys.argv[1]
+    programs = dict(zip(["buchen", "buchen_seam"], (os.path.abspath(path) for path in sys.argv[2:4])))
+    check = books.Checks("power loss: " + scenario)
+    SCENARIOS[scenario](programs, check)
+    return check.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
