@@ -140,10 +140,10 @@ status=$?
 compare_file "standard output of bericht" /dev/null "$out/bericht.stdout"
 compare_file "standard error of bericht" /dev/null "$out/bericht.stderr"
 printf '%s\r\n' 'Teil;Gliederung;Posten;Konto;Bezeichnung;Betrag;Vorjahr;Einheit' \
-    'Aktiva;B;Umlaufvermögen;;;500,00;;DM' 'Aktiva;B.I;Vorräte;;;500,00;;DM' 'Aktiva;B.I;Vorräte;1000;Kasse;500,00;;DM' \
-    'Aktiva;;Summe Aktiva;;;500,00;;DM' 'Passiva;A;Eigenkapital;;;500,00;;DM' 'Passiva;A.V;Jahresüberschuss;;;500,00;;DM' \
-    'Passiva;;Summe Passiva;;;500,00;;DM' 'GuV;1;Umsatzerlöse;;;500,00;;DM' 'GuV;1;Umsatzerlöse;4000;Erloese;500,00;;DM' \
-    'GuV;15;Ergebnis nach Steuern;;;500,00;;DM' 'GuV;17;Jahresüberschuss;;;500,00;;DM' >"$out/expected.csv"
+    'Aktiva;B;Umlaufvermögen;;;500,00;;EUR' 'Aktiva;B.I;Vorräte;;;500,00;;EUR' 'Aktiva;B.I;Vorräte;1000;Kasse;500,00;;EUR' \
+    'Aktiva;;Summe Aktiva;;;500,00;;EUR' 'Passiva;A;Eigenkapital;;;500,00;;EUR' 'Passiva;A.V;Jahresüberschuss;;;500,00;;EUR' \
+    'Passiva;;Summe Passiva;;;500,00;;EUR' 'GuV;1;Umsatzerlöse;;;500,00;;EUR' 'GuV;1;Umsatzerlöse;4000;Erloese;500,00;;EUR' \
+    'GuV;15;Ergebnis nach Steuern;;;500,00;;EUR' 'GuV;17;Jahresüberschuss;;;500,00;;EUR' >"$out/expected.csv"
 if [ -f "$work/bericht.csv" ]; then
     compare_file "bericht.csv" "$out/expected.csv" "$work/bericht.csv"
 else

@@ -38,6 +38,9 @@ import time
 
 import books
 
+# The expected lines of these tests are those of DM books: every buchen run takes its unit from here.
+os.environ["BUCHHALTUNG_EINHEIT"] = "DM"
+
 RECORD = b"Buchung.offen"
 TAKEN_BACK = b"Buchung %d war nicht zu Ende geschrieben und ist zurueckgenommen\r\n"
 UNKNOWN = b"Konto Nirgends unbekannt: keine Kontendatei Nirgends.hb\r\n"

@@ -21,6 +21,9 @@ import tempfile
 
 import books
 
+# The expected lines of these tests are those of DM books: every buchen run takes its unit from here.
+os.environ["BUCHHALTUNG_EINHEIT"] = "DM"
+
 IMAGE_SIZE = 16 * 1024 * 1024
 
 

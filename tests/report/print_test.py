@@ -4,7 +4,7 @@ pdftotext reads the PDF back. Every item, account and figure of the hand-written
 the Bilanz, the GuV and the appendix each begin a page of their own, and there are as many pages as the
 print style asks for (one for each part: the example year fits a page each).
     print_test.py BERICHT CASE_DIR
-CASE_DIR is the golden case of the example year (its before/, args, environment and after/). Without
+CASE_DIR is the golden case of the example year (its before/, args, env and after/). Without
 chromium or pdftotext the test is skipped (failed under BOOKS_STRICT_SKIPS=1)."""
 
 import os
@@ -37,7 +37,7 @@ def main():
         with open(os.path.join(case, "args"), encoding="utf-8") as lines:
             arguments = [line.rstrip("\n") for line in lines]
         environment = dict(os.environ)
-        with open(os.path.join(case, "environment"), encoding="utf-8") as lines:
+        with open(os.path.join(case, "env"), encoding="utf-8") as lines:
             environment.update(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
         with open(os.path.join(case, "stdin"), "rb") as chart:
             subprocess.run([bericht, *arguments], cwd=folder, stdin=chart, env=environment, check=True)
