@@ -301,11 +301,11 @@ journal_write_outcome write_journal_line(journal_booking& booking, const chain_h
                                          journal_line_text& out, journal_problem& problem) noexcept
 {
     // Every field as its text, checked as the reader checks it, before out is touched.
-    char nummer[12];
+    char nummer[cents_text_capacity];
     char date[iso_date_length];
     char entered[utc_time_length];
     char amount[cents_text_capacity];
-    char reverses[12];
+    char reverses[cents_text_capacity];
     auto integer_text = [](std::int32_t value, char* into) {
         std::size_t length = write_cents(std::int64_t{value} * 100, into);
         return std::string_view(into, length - 3);
