@@ -260,7 +260,7 @@ public:
         if (!run.wanted.csv)
             ledger::write_text(run.output, "\n");
         if (count_ == 0 && !run.wanted.csv)
-            ledger::write_formatted(run.output, text::listing_sum, text::sum_label, amount_of(0, false).view(), "");
+            ledger::write_formatted(run.output, text::listing_sum_of_nothing, text::sum_label, amount_of(0, false).view());
         for (std::size_t i = 0; i < count_; ++i) {
             amount_field sum = amount_of(sums_[i].cents, run.wanted.csv);
             if (run.wanted.csv)

@@ -310,6 +310,7 @@ inline constexpr std::string_view listing_head =
     "\n";
 inline constexpr std::string_view listing_line = "%6ld  %s  %-12s  %-8s  %-8s  %13s ";
 inline constexpr std::string_view listing_sum = "%-54s%13s %s\n";
+inline constexpr std::string_view listing_sum_of_nothing = "%-54s%13s\n";  // no booking shown: no unit
 inline constexpr std::string_view sum_label = "Summe";
 // The Kontoblatt: one line per booking of the account, columns of 10, 6, 12, 10 and three of 13
 // characters, the side of the balance (S, H or a blank for zero) and the unit; then the sums.
