@@ -4,7 +4,9 @@
 #include "account_file.h"
 #include "booking_input.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace ledger {
 
@@ -16,6 +18,62 @@ bool is_control(char c)
 {
     auto byte = static_cast<unsigned char>(c);
     return byte < 32 || byte == 127;
+}
+
+// The first blank at or behind from, or the line's end. Fields are short, so the blank is looked for
+// eight bytes at a time in the line itself rather than by a call for each field.
+std::size_t find_blank(std::string_view line, std::size_t from)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (; from + 8 <= line.size(); from += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, line.data() + from, 8);
+        std::uint64_t blanks = eight ^ (ones * ' ');
+        std::uint64_t found = (blanks - ones) & ~blanks & highs;  // the high bit of each byte that was a blank
+        if (found != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            break;  // elsewhere the plain loop below finds it
+        }
+    }
+    while (from < line.size() && line[from] != ' ')
+        ++from;
+    return from;
+}
+
+template <std::size_t N>
+void copy_text(const fixed_text<N>& from, fixed_text<N>& to)
+{
+    std::memcpy(to.bytes.data(), from.bytes.data(), from.length);
+    to.length = from.length;
+}
+
+// The fields of a booking, the texts only as far as they hold anything.
+void copy_booking(const journal_booking& from, journal_booking& to)
+{
+    to.nummer = from.nummer;
+    to.document_date = from.document_date;
+    to.entered = from.entered;
+    copy_text(from.beleg, to.beleg);
+    copy_text(from.debit, to.debit);
+    copy_text(from.credit, to.credit);
+    to.cents = from.cents;
+    copy_text(from.unit, to.unit);
+    to.reverses = from.reverses;
+    to.hash = from.hash;
+    copy_text(from.text, to.text);
+}
+
+// Looked at without an early exit, so that the compiler takes many bytes at once.
+bool has_control(std::string_view text)
+{
+    unsigned found = 0;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        found |= static_cast<unsigned>(byte < 32) | static_cast<unsigned>(byte == 127);
+    }
+    return found != 0;
 }
 
 // 1 to 2147483647, digits without a leading zero.
@@ -78,10 +136,15 @@ bool is_hash_text(std::string_view text)
 {
     if (text.size() != sha256_hex_length)
         return false;
-    for (char c : text)
-        if (!is_digit(c) && !(c >= 'a' && c <= 'f'))
-            return false;
-    return true;
+    // Without a branch for each digit: digits and letters come at random, and every guess would be wrong
+    // half the time.
+    unsigned all = 1;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        all &= static_cast<unsigned>(static_cast<unsigned char>(byte - '0') < 10) |
+               static_cast<unsigned>(static_cast<unsigned char>(byte - 'a') < 6);
+    }
+    return all != 0;
 }
 
 // Reads one field's text into booking. Gives the fault of the field (none when it reads).
@@ -136,9 +199,8 @@ journal_fault read_field(journal_field field, std::string_view text, journal_boo
     case journal_field::text:
         if (text.size() > max_journal_text)
             return journal_fault::too_long;
-        for (char c : text)
-            if (is_control(c))
-                return journal_fault::text_control;
+        if (has_control(text))
+            return journal_fault::text_control;
         read = booking.text.assign(text);
         break;
     }
@@ -204,11 +266,13 @@ journal_problem read_journal_line(std::string_view line, journal_booking& bookin
         journal_field field = field_at(index);
         if (ended || line.empty())
             return {journal_fault::missing_field, field, {}};
-        std::size_t end = line.find(' ', at);
-        if (end == std::string_view::npos) {
-            end = line.size();
-            ended = true;
-        }
+        // The hash field, where it is whole, is passed over in one step (its digits are checked as the
+        // field).
+        std::size_t end = at;
+        if (field == journal_field::hash && at + sha256_hex_length <= line.size())
+            end = at + sha256_hex_length;
+        end = find_blank(line, end);
+        ended = end == line.size();
         std::string_view text = line.substr(at, end - at);
         if (journal_fault fault = read_field(field, text, read); fault != journal_fault::none)
             return {fault, field, text};
@@ -219,7 +283,7 @@ journal_problem read_journal_line(std::string_view line, journal_booking& bookin
         if (journal_fault fault = read_field(journal_field::text, text, read); fault != journal_fault::none)
             return {fault, journal_field::text, text};
     }
-    booking = read;
+    copy_booking(read, booking);
     return {};
 }
 
@@ -228,11 +292,9 @@ bool find_hash_field(std::string_view line, std::size_t& at) noexcept
     std::size_t blanks = 0;
     std::size_t from = 0;
     while (blanks < journal_field_count - 1) {
-        std::size_t blank = line.find(' ', from);
-        if (blank == std::string_view::npos)
+        if (from == line.size())
             return false;
-        ++blanks;
-        from = blank + 1;
+        blanks += line[from++] == ' ' ? 1 : 0;
     }
     std::size_t end = from + sha256_hex_length;
     if (line.size() < end || (line.size() > end && line[end] != ' '))

@@ -58,7 +58,7 @@ inline constexpr std::size_t max_journal_line = 198 + 11 + max_journal_text;
 // A text of at most N bytes, held in place.
 template <std::size_t N>
 struct fixed_text {
-    std::array<char, N> bytes{};
+    std::array<char, N> bytes;  // only the first length bytes count: a line read takes no time to clear them
     std::size_t length = 0;
 
     std::string_view view() const noexcept { return {bytes.data(), length}; }

@@ -68,6 +68,7 @@ journal_scan scan_journal(text_reader& reader, journal_visitor& visitor, journal
         summary.lines = 1;
         report({journal_fault::bad_head, journal_field::nummer, {}});
     }
+    journal_booking booking;
     while (!reader.failed && read_journal_text_line(reader, line, too_long)) {
         ++summary.lines;
         if (too_long) {
@@ -75,7 +76,6 @@ journal_scan scan_journal(text_reader& reader, journal_visitor& visitor, journal
             chain_known = false;
             continue;
         }
-        journal_booking booking;
         journal_problem problem = read_journal_line(line.view(), booking);
         if (problem.fault == journal_fault::none) {
             ++summary.bookings;
