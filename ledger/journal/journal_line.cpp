@@ -269,8 +269,9 @@ journal_problem read_journal_line(std::string_view line, journal_booking& bookin
         // The hash field, where it is whole, is passed over in one step (its digits are checked as the
         // field).
         std::size_t end = at;
-        if (field == journal_field::hash && at + sha256_hex_length <= line.size())
-            end = at + sha256_hex_length;
+        std::size_t hash_end = at + sha256_hex_length;
+        if (field == journal_field::hash && hash_end <= line.size() && (hash_end == line.size() || line[hash_end] == ' '))
+            end = hash_end;
         end = find_blank(line, end);
         ended = end == line.size();
         std::string_view text = line.substr(at, end - at);
