@@ -3,6 +3,7 @@
 #include "account_file.h"
 #include "booking_input.h"
 #include "field_write.h"
+#include "journal/journal_check.h"
 #include "journal/journal_read.h"
 #include "messages.h"
 #include "text_stream.h"
@@ -36,8 +37,6 @@ struct show_run {
 };
 
 show_run run;
-
-std::int32_t line_number(std::int64_t line) { return line > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(line); }
 
 int refuse_call()
 {
@@ -191,43 +190,6 @@ void write_csv_line(std::initializer_list<std::string_view> fields)
 // Adds cents to a sum; false where the sum would leave the range.
 bool add_to(std::int64_t& sum, std::int64_t cents) { return !__builtin_add_overflow(sum, cents, &sum); }
 
-// Every problem of a line, as a message naming the line.
-void report_problem(const ledger::journal_problem& problem, std::int64_t line)
-{
-    std::int32_t at = line_number(line);
-    std::string_view field = ledger::journal_field_name(problem.field);
-    switch (problem.fault) {
-    case ledger::journal_fault::bad_head:
-        ledger::write_message(run.errors, text::journal_bad_head, at);
-        break;
-    case ledger::journal_fault::too_long:
-        if (problem.field == ledger::journal_field::text && !problem.value.empty())
-            ledger::write_message(run.errors, text::journal_text_too_long, at,
-                                  static_cast<std::int32_t>(ledger::max_journal_text));
-        else
-            ledger::write_message(run.errors, text::journal_line_too_long, at,
-                                  static_cast<std::int32_t>(ledger::max_journal_line));
-        break;
-    case ledger::journal_fault::missing_field:
-        ledger::write_message(run.errors, text::journal_field_missing, at, field);
-        break;
-    case ledger::journal_fault::bad_field:
-        ledger::write_message(run.errors, text::journal_field_bad, at, field, problem.value);
-        break;
-    case ledger::journal_fault::no_such_day:
-        ledger::write_message(run.errors, text::journal_no_such_day, at, problem.value);
-        break;
-    case ledger::journal_fault::text_control:
-        ledger::write_message(run.errors, text::journal_text_control, at);
-        break;
-    case ledger::journal_fault::chain_broken:
-        ledger::write_message(run.errors, text::journal_chain_broken, at);
-        break;
-    case ledger::journal_fault::none:
-        break;
-    }
-}
-
 // The listing: every booking in range, and a sum for each unit.
 class listing final : public ledger::journal_visitor {
 public:
@@ -237,22 +199,28 @@ public:
     {
         if (!in_range(booking, run.wanted))
             return;
+        write_head();
         write_line(booking);
         add_to_sums(booking);
     }
     void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
     {
-        report_problem(problem, line);
+        ledger::write_journal_problem(run.errors, problem, line);
     }
 
-    void write_head() const
+    // The heading, once, before the first line: a journal that cannot be read shows nothing.
+    void write_head()
     {
+        if (head_written_)
+            return;
+        head_written_ = true;
         ledger::write_text(run.output, run.wanted.csv ? text::csv_listing_head : text::listing_head);
     }
 
     // Gives false where a sum left the range of the books.
-    bool write_sums() const
+    bool write_sums()
     {
+        write_head();
         if (overflow_) {
             ledger::write_message(run.errors, text::sum_too_large);
             return false;
@@ -321,6 +289,7 @@ private:
     }
 
     std::array<unit_sum, max_units> sums_{};
+    bool head_written_ = false;
     std::size_t count_ = 0;
     bool overflow_ = false;
     bool units_left_out_ = false;
@@ -372,7 +341,7 @@ public:
 // The Kontoblatt: every booking in range that falls on the account, with the running balance.
 class account_sheet final : public ledger::journal_visitor {
 public:
-    explicit account_sheet(const balance& opening) : running_(opening) {}
+    explicit account_sheet(const balance& opening) : opening_(opening), running_(opening) {}
 
     void booking(const ledger::journal_booking& booking, std::int64_t) noexcept override
     {
@@ -380,6 +349,7 @@ public:
             return;
         if (!running_.add(booking, run.wanted.account))
             return;
+        write_head();
         bool debit = booking.debit.view() == run.wanted.account;
         bool credit = booking.credit.view() == run.wanted.account;
         std::string_view counter = debit ? booking.credit.view() : booking.debit.view();
@@ -403,11 +373,16 @@ public:
     }
     void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
     {
-        report_problem(problem, line);
+        ledger::write_journal_problem(run.errors, problem, line);
     }
 
-    void write_head(const balance& opening) const
+    // The heading and the opening balance, once, before the first line.
+    void write_head()
     {
+        if (head_written_)
+            return;
+        head_written_ = true;
+        const balance& opening = opening_;
         if (run.wanted.csv)
             ledger::write_text(run.output, text::csv_account_sheet_head);
         else
@@ -425,8 +400,9 @@ public:
         }
     }
 
-    bool write_sums() const
+    bool write_sums()
     {
+        write_head();
         if (running_.overflow) {
             ledger::write_message(run.errors, text::sum_too_large);
             return false;
@@ -455,53 +431,34 @@ private:
 
     static std::int64_t magnitude(std::int64_t cents) { return cents < 0 ? -cents : cents; }
 
+    balance opening_;
     balance running_;
+    bool head_written_ = false;
     std::int64_t shown_soll_ = 0;  // the sums of the lines shown (within the sums of running_, so in range)
     std::int64_t shown_haben_ = 0;
 };
 
-// Opens the journal of the current folder for reading.
-int open_journal()
-{
-    switch (ledger::open_text_file(run.reader, ledger::journal_file_name.data())) {
-    case ledger::open_result::opened:
-        return exit_shown;
-    case ledger::open_result::missing:
-        ledger::write_message(run.errors, text::journal_missing);
-        return exit_failed;
-    case ledger::open_result::is_folder:
-        ledger::write_message(run.errors, text::journal_is_folder);
-        return exit_failed;
-    case ledger::open_result::unreadable:
-        break;
-    }
-    ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, text::reason_other);
-    return exit_failed;
-}
-
-// Reads the journal through visitor; gives the exit status of the reading.
+// Reads the journal of the current folder through visitor; gives the exit status of the reading.
 int read_journal(ledger::journal_visitor& visitor)
 {
     ledger::journal_summary summary;
-    ledger::journal_scan outcome = ledger::scan_journal(run.reader, visitor, summary);
-    ledger::close_text_file(run.reader);
-    switch (outcome) {
-    case ledger::journal_scan::read_through:
-        return summary.problems > 0 ? exit_problems : exit_shown;
-    case ledger::journal_scan::read_failed:
-        ledger::write_message(run.errors, text::journal_read_error, line_number(summary.lines));
-        return exit_failed;
-    case ledger::journal_scan::no_hash:
+    switch (ledger::read_folder_journal(run.reader, visitor, run.errors, summary)) {
+    case ledger::folder_journal::sound:
+        return exit_shown;
+    case ledger::folder_journal::problems:
+        return exit_problems;
+    case ledger::folder_journal::absent:
+        ledger::write_message(run.errors, text::journal_missing);
+        break;
+    case ledger::folder_journal::not_read:
         break;
     }
-    ledger::write_message(run.errors, text::journal_without_hash);
     return exit_failed;
 }
 
 int show_listing()
 {
     static listing shown;
-    shown.write_head();
     int status = read_journal(shown);
     if (status != exit_failed && !shown.write_sums())
         status = exit_failed;
@@ -511,14 +468,10 @@ int show_listing()
 int show_account_sheet()
 {
     static opening_balance opening;
-    if (run.wanted.from) {
+    if (run.wanted.from)
         if (int status = read_journal(opening); status == exit_failed)
             return status;
-        if (int status = open_journal(); status != exit_shown)
-            return status;
-    }
     static account_sheet sheet(opening.before);
-    sheet.write_head(opening.before);
     int status = read_journal(sheet);
     if (status != exit_failed && !sheet.write_sums())
         status = exit_failed;
@@ -544,8 +497,6 @@ int show(int argc, const char* const* argv)
     ledger::start_writing(run.errors, ledger::standard_error);
 
     if (int status = read_command_line(argc, argv, run.wanted); status != exit_shown)
-        return finish(status);
-    if (int status = open_journal(); status != exit_shown)
         return finish(status);
     return finish(run.wanted.account_given ? show_account_sheet() : show_listing());
 }
