@@ -202,10 +202,13 @@ inline constexpr std::string_view reason_other = "Systemfehler";
 // pruefen
 inline constexpr std::string_view pruefen_usage =
     "Aufruf: pruefen < kontenrahmen\n"
+    "        pruefen --anker\n"
     "\n"
     "Prueft die Konten des Kontenrahmens vor dem Abschluss: liest jede Kontendatei Name.hb im aktuellen\n"
     "Verzeichnis, schreibt die Summen- und Saldenliste auf die Standardausgabe und jeden Befund mit Datei\n"
     "und Zeile auf die Standardfehlerausgabe. Keine Datei wird geschrieben oder veraendert.\n"
+    "Hat das Verzeichnis ein Journal, werden auch seine Zeilen und seine Hash-Kette geprueft; --anker\n"
+    "schreibt nur den letzten Hash des geprueften Journals auf die Standardausgabe.\n"
     "\n"
     "Exit-Status: 0 kein Befund; 1 Befunde; 2 die Standardeingabe, eine Kontendatei oder die\n"
     "Standardausgabe konnte nicht gelesen oder geschrieben werden.\n"
