@@ -190,8 +190,40 @@ void write_csv_line(std::initializer_list<std::string_view> fields)
 // Adds cents to a sum; false where the sum would leave the range.
 bool add_to(std::int64_t& sum, std::int64_t cents) { return !__builtin_add_overflow(sum, cents, &sum); }
 
+// What both views share: each problem of the journal told as it comes, and a heading written once, before
+// the first line (a journal that cannot be read shows nothing).
+class journal_view : public ledger::journal_visitor {
+public:
+    void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
+    {
+        ledger::write_journal_problem(run.errors, problem, line);
+    }
+
+protected:
+    ~journal_view() = default;
+
+    // Gives true the first time only.
+    bool head_due()
+    {
+        bool due = !head_written_;
+        head_written_ = true;
+        return due;
+    }
+
+private:
+    bool head_written_ = false;
+};
+
+// The Nummer as a CSV field.
+amount_field nummer_field(std::int32_t nummer)
+{
+    amount_field field = amount_of(std::int64_t{nummer} * 100, false);
+    field.length -= 3;  // the decimals
+    return field;
+}
+
 // The listing: every booking in range, and a sum for each unit.
-class listing final : public ledger::journal_visitor {
+class listing final : public journal_view {
 public:
     static constexpr std::size_t max_units = 16;
 
@@ -203,17 +235,10 @@ public:
         write_line(booking);
         add_to_sums(booking);
     }
-    void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
-    {
-        ledger::write_journal_problem(run.errors, problem, line);
-    }
-
-    // The heading, once, before the first line: a journal that cannot be read shows nothing.
     void write_head()
     {
-        if (head_written_)
+        if (!head_due())
             return;
-        head_written_ = true;
         ledger::write_text(run.output, run.wanted.csv ? text::csv_listing_head : text::listing_head);
     }
 
@@ -253,8 +278,7 @@ private:
         date_field date = date_of(booking.document_date);
         amount_field amount = amount_of(booking.cents, run.wanted.csv);
         if (run.wanted.csv) {
-            amount_field nummer = amount_of(std::int64_t{booking.nummer} * 100, false);
-            write_csv_line({nummer.view().substr(0, nummer.length - 3), date.view(), booking.beleg.view(),
+            write_csv_line({nummer_field(booking.nummer).view(), date.view(), booking.beleg.view(),
                             booking.debit.view(), booking.credit.view(), amount.view(), booking.unit.view(),
                             booking.text.view()});
             return;
@@ -289,7 +313,6 @@ private:
     }
 
     std::array<unit_sum, max_units> sums_{};
-    bool head_written_ = false;
     std::size_t count_ = 0;
     bool overflow_ = false;
     bool units_left_out_ = false;
@@ -339,7 +362,7 @@ public:
 };
 
 // The Kontoblatt: every booking in range that falls on the account, with the running balance.
-class account_sheet final : public ledger::journal_visitor {
+class account_sheet final : public journal_view {
 public:
     explicit account_sheet(const balance& opening) : opening_(opening), running_(opening) {}
 
@@ -362,8 +385,7 @@ public:
         std::string_view soll = debit ? amount.view() : std::string_view{};
         std::string_view haben = credit ? amount.view() : std::string_view{};
         if (csv) {
-            amount_field nummer = amount_of(std::int64_t{booking.nummer} * 100, false);
-            write_csv_line({date.view(), nummer.view().substr(0, nummer.length - 3), booking.beleg.view(), counter, soll,
+            write_csv_line({date.view(), nummer_field(booking.nummer).view(), booking.beleg.view(), counter, soll,
                             haben, saldo.view(), side_of(running_.saldo), booking.unit.view()});
         } else {
             ledger::write_formatted(run.output, text::account_sheet_line, date.view(), booking.nummer,
@@ -371,17 +393,11 @@ public:
             write_balance(saldo, running_.saldo, booking.unit.view());
         }
     }
-    void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
-    {
-        ledger::write_journal_problem(run.errors, problem, line);
-    }
-
     // The heading and the opening balance, once, before the first line.
     void write_head()
     {
-        if (head_written_)
+        if (!head_due())
             return;
-        head_written_ = true;
         const balance& opening = opening_;
         if (run.wanted.csv)
             ledger::write_text(run.output, text::csv_account_sheet_head);
@@ -433,7 +449,6 @@ private:
 
     balance opening_;
     balance running_;
-    bool head_written_ = false;
     std::int64_t shown_soll_ = 0;  // the sums of the lines shown (within the sums of running_, so in range)
     std::int64_t shown_haben_ = 0;
 };
