@@ -160,6 +160,7 @@ TEST(JournalLine, TellsWhatIsWrongWithABadLine)
         {with_field(9, "x"), journal_fault::bad_field, journal_field::reverses, "x"},
         {with_field(10, std::string(64, 'A')), journal_fault::bad_field, journal_field::hash, std::string(64, 'A')},
         {with_field(10, zeros.substr(1)), journal_fault::bad_field, journal_field::hash, zeros.substr(1)},
+        {with_field(11, ""), journal_fault::missing_field, journal_field::text, ""},  // a blank behind the hash, then nothing
         {with_field(11, "Auftrag\tSchmidt"), journal_fault::text_control, journal_field::text, "Auftrag\tSchmidt"},
         {with_field(11, "Auftrag\rSchmidt"), journal_fault::text_control, journal_field::text, "Auftrag\rSchmidt"},
         {with_field(11, std::string(255, 't')), journal_fault::too_long, journal_field::text, std::string(255, 't')},

@@ -280,6 +280,9 @@ journal_problem read_journal_line(std::string_view line, journal_booking& bookin
         at = end + 1;
     }
     if (!ended) {
+        // A blank behind the hash announces the text: a line that ends there is no line the writer makes.
+        if (at == line.size())
+            return {journal_fault::missing_field, journal_field::text, {}};
         std::string_view text = line.substr(at);
         if (journal_fault fault = read_field(journal_field::text, text, read); fault != journal_fault::none)
             return {fault, journal_field::text, text};

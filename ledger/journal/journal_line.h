@@ -21,7 +21,8 @@
 //   STEUER      reserved for the tax of a booking: "-"
 //   STORNO      the Nummer of the booking that this one reverses; "-" for none
 //   HASH        64 lower-case hexadecimal digits, the chain hash of this line
-//   TEXT        the booking text: the user's bytes, at most 254 characters, no control character
+//   TEXT        the booking text: the user's bytes, 1 to 254 characters, no control character; a booking
+//               without a text ends its line behind HASH, with no blank
 //
 // The chain: a line's hash is SHA-256 over the 64 digits of the hash before it (the previous line's HASH,
 // for the first booking the head's ANKER), then every character of the line without its line end except the
@@ -111,7 +112,7 @@ std::string_view journal_field_name(journal_field field) noexcept;
 enum class journal_fault : std::uint8_t {
     none,
     too_long,        // more than max_journal_line characters
-    missing_field,   // the line ends before the field
+    missing_field,   // the line ends before the field (the text: right behind the blank before it)
     bad_field,       // the field does not read as its kind (also an empty field: two blanks in a row)
     no_such_day,     // the Belegdatum has the form JJJJ-MM-TT but is no calendar day
     text_control,    // the text holds a control character
