@@ -214,10 +214,13 @@ inline constexpr std::string_view reason_other = "Systemfehler";
 // pruefen
 inline constexpr std::string_view pruefen_usage =
     "Aufruf: pruefen < kontenrahmen\n"
+    "        pruefen --anker\n"
     "\n"
     "Prueft die Konten des Kontenrahmens vor dem Abschluss: liest jede Kontendatei Name.hb im aktuellen\n"
     "Verzeichnis, schreibt die Summen- und Saldenliste auf die Standardausgabe und jeden Befund mit Datei\n"
     "und Zeile auf die Standardfehlerausgabe. Keine Datei wird geschrieben oder veraendert.\n"
+    "Hat das Verzeichnis ein Journal, werden auch seine Zeilen und seine Hash-Kette geprueft; --anker\n"
+    "schreibt nur den letzten Hash des geprueften Journals auf die Standardausgabe.\n"
     "\n"
     "Exit-Status: 0 kein Befund; 1 Befunde, oder eine unbekannte Option (nichts geprueft); 2 die\n"
     "Standardeingabe, eine Kontendatei oder die Standardausgabe konnte nicht gelesen oder geschrieben werden.\n"
@@ -376,4 +379,70 @@ inline constexpr std::string_view booking_left_finding =
 inline constexpr std::string_view booking_left_refused =
     "Eine Buchung ist nicht zu Ende geschrieben (Datei %s); erst buchen aufrufen, das sie zuruecknimmt\n";
 
+// journal: the listing of the journal, the Kontoblatt of one account, their CSV, and the problems of the
+// journal's lines.
+inline constexpr std::string_view journal_usage =
+    "Aufruf: journal [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--konto KONTO] [--csv]\n"
+    "\n"
+    "Zeigt die Buchungen des Journals im aktuellen Verzeichnis in der Reihenfolge ihrer Erfassung, mit\n"
+    "den Summen je Einheit; mit --konto das Kontoblatt des Kontos (jede seiner Buchungen mit Gegenkonto\n"
+    "und laufendem Saldo). --von und --bis zeigen nur die Buchungen mit einem Belegdatum von bis (je\n"
+    "einschliesslich); --csv schreibt dasselbe als CSV fuer Tabellenkalkulationen (Semikolon,\n"
+    "Dezimalkomma). Prueft dabei jede Zeile und die Hash-Kette des Journals; aendert nichts.\n"
+    "\n"
+    "Exit-Status: 0 fertig; 1 das Journal besteht die Pruefung nicht, oder der Aufruf ist fehlerhaft;\n"
+    "2 das Journal konnte nicht gelesen oder die Ausgabe nicht geschrieben werden.\n"
+    "\n"
+    "Mehr dazu: man journal\n";
+inline constexpr std::string_view journal_call =
+    "Aufruf: journal [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--konto KONTO] [--csv]\n";
+inline constexpr std::string_view unexpected_argument = "Unerwartete Angabe %s\n";
+inline constexpr std::string_view date_bad_form = "Datum %s ungueltig: JJJJ-MM-TT schreiben, etwa 2026-03-14\n";
+inline constexpr std::string_view date_no_such_day = "Datum %s gibt es nicht im Kalender\n";
+inline constexpr std::string_view journal_missing = "Kein Journal: die Datei Journal fehlt in diesem Verzeichnis\n";
+inline constexpr std::string_view journal_is_folder = "Journal ist ein Verzeichnis, keine Datei\n";
+inline constexpr std::string_view journal_read_error = "Lesefehler im Journal nach Zeile %ld: der Rest ist nicht gelesen\n";
+inline constexpr std::string_view journal_without_hash = "SHA-256 ist nicht verfuegbar: die Kette des Journals ist nicht geprueft\n";
+inline constexpr std::string_view sum_too_large = "Summe zu gross: die Summen fehlen\n";
+inline constexpr std::string_view too_many_units = "Mehr als %ld Einheiten: Summen nur der ersten %ld\n";
+// The problems of the journal's lines, each with the line's number (the head is line 1).
+inline constexpr std::string_view journal_bad_head =
+    "Journal Zeile %ld: keine Kopfzeile Journal 1 mit einem Anker aus 64 Hexadezimalziffern\n";
+inline constexpr std::string_view journal_line_too_long = "Journal Zeile %ld: laenger als %ld Zeichen\n";
+inline constexpr std::string_view journal_text_too_long = "Journal Zeile %ld: Text laenger als %ld Zeichen\n";
+inline constexpr std::string_view journal_field_missing = "Journal Zeile %ld: %s fehlt\n";
+inline constexpr std::string_view journal_field_bad = "Journal Zeile %ld: %s ungueltig: %s\n";
+inline constexpr std::string_view journal_no_such_day = "Journal Zeile %ld: Belegdatum %s ist kein Kalendertag\n";
+inline constexpr std::string_view journal_text_control = "Journal Zeile %ld: Text mit Steuerzeichen\n";
+inline constexpr std::string_view journal_chain_broken =
+    "Journal Zeile %ld: Hash folgt nicht aus der Zeile davor (Zeile geaendert, entfernt oder eingefuegt)\n";
+// The listing: one line per booking, columns of 6, 10, 12, 8, 8 and 13 characters, then the unit and the
+// text; a sum line per unit under the amounts.
+inline constexpr std::string_view listing_head =
+    "Journal\n"
+    "\n"
+    "Nummer  Belegdatum  Beleg         Soll      Haben            Betrag      Text\n"
+    "\n";
+inline constexpr std::string_view listing_line = "%6ld  %s  %-12s  %-8s  %-8s  %13s ";
+inline constexpr std::string_view listing_sum = "%-54s%13s %s\n";
+inline constexpr std::string_view listing_sum_of_nothing = "%-54s%13s\n";  // no booking shown: no unit
+inline constexpr std::string_view sum_label = "Summe";
+// The Kontoblatt: one line per booking of the account, columns of 10, 6, 12, 10 and three of 13
+// characters, the side of the balance (S, H or a blank for zero) and the unit; then the sums.
+inline constexpr std::string_view account_sheet_head =
+    "Kontoblatt %s\n"
+    "\n"
+    "Belegdatum  Nummer  Beleg         Gegenkonto           Soll          Haben          Saldo\n"
+    "\n";
+inline constexpr std::string_view account_sheet_line = "%s  %6ld  %-12s  %-10s  %13s  %13s  ";
+inline constexpr std::string_view account_sheet_opening = "%-76s";
+inline constexpr std::string_view opening_label = "Anfangssaldo";
+inline constexpr std::string_view account_sheet_sum = "\n%-46s%13s  %13s  ";
+// The balance behind each of the three: the amount, the side and the unit.
+inline constexpr std::string_view account_sheet_balance = "%13s %s %s\n";
+// (the side of the balance: debit_balance_mark, credit_balance_mark, zero_balance_mark as in pruefen)
+// The same as CSV: fields separated by ';', amounts with a decimal comma.
+inline constexpr std::string_view csv_listing_head = "Nummer;Belegdatum;Beleg;Soll;Haben;Betrag;Einheit;Text\n";
+inline constexpr std::string_view csv_account_sheet_head =
+    "Belegdatum;Nummer;Beleg;Gegenkonto;Soll;Haben;Saldo;S/H;Einheit\n";
 }  // namespace ledger::messages

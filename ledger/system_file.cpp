@@ -114,6 +114,14 @@ struct plain_calls {
         number = static_cast<unsigned long long>(status.st_ino);
         return 0;
     }
+    static int length(int file, unsigned long long& size)
+    {
+        struct stat status;
+        if (::fstat(file, &status) != 0)
+            return -1;
+        size = static_cast<unsigned long long>(status.st_size);
+        return 0;
+    }
     static int look(const char* name)
     {
         struct stat status;
@@ -185,6 +193,7 @@ int system_identity(int file, unsigned long long& device, unsigned long long& nu
 {
     return LEDGER_SYSTEM.identity(file, device, number);
 }
+int system_length(int file, unsigned long long& size) { return LEDGER_SYSTEM.length(file, size); }
 int system_look(const char* name) { return LEDGER_SYSTEM.look(name); }
 int system_lock(int file, int operation) { return LEDGER_SYSTEM.lock(file, operation); }
 int system_regular(int file) { return LEDGER_SYSTEM.regular(file); }
@@ -357,6 +366,14 @@ bool is_folder_name(const char* name)
 long long system_seek(int file, std::uint64_t offset) { return _lseeki64(file, static_cast<long long>(offset), SEEK_SET); }
 int system_sync(int file) { return _commit(file); }
 int system_truncate(int file, std::uint64_t length) { return _chsize_s(file, static_cast<long long>(length)) == 0 ? 0 : -1; }
+int system_length(int file, unsigned long long& size)
+{
+    long long length = _filelengthi64(file);
+    if (length < 0)
+        return -1;
+    size = static_cast<unsigned long long>(length);
+    return 0;
+}
 bool system_file_identity(int file, BY_HANDLE_FILE_INFORMATION& info)
 {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
@@ -462,6 +479,15 @@ update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
 bool seek_to(file_descriptor file, std::uint64_t offset) noexcept
 {
     return retrying([&] { return system_seek(file, offset); }) >= 0;
+}
+
+bool file_length(file_descriptor file, std::uint64_t& length) noexcept
+{
+    unsigned long long size = 0;
+    if (retrying([&] { return system_length(file, size); }) != 0)
+        return false;
+    length = size;
+    return true;
 }
 
 bool sync_to_disk(file_descriptor file) noexcept
@@ -1083,6 +1109,7 @@ public:
     {
         return plain_calls::identity(file, device, number);
     }
+    int length(int file, unsigned long long& size) noexcept override { return plain_calls::length(file, size); }
     int look(const char* name) noexcept override { return plain_calls::look(name); }
     int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
     int regular(int file) noexcept override { return plain_calls::regular(file); }

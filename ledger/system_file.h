@@ -113,6 +113,10 @@ update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
 // Moves the file's position to offset bytes from its start.
 bool seek_to(file_descriptor file, std::uint64_t offset) noexcept;
 
+// Stores the file's length in bytes into length. Gives false, and leaves length as it was, when the system
+// cannot tell it.
+bool file_length(file_descriptor file, std::uint64_t& length) noexcept;
+
 // Writes the file's data through to the disk.
 bool sync_to_disk(file_descriptor file) noexcept;
 

@@ -22,6 +22,7 @@ int system::sync(int) noexcept { return errno = ENOSYS, -1; }
 int system::sync_file_system(int) noexcept { return errno = ENOSYS, -1; }
 int system::truncate(int, unsigned long long) noexcept { return errno = ENOSYS, -1; }
 int system::identity(int, unsigned long long&, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
+int system::length(int, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
 int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
 int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
 int system::regular(int) noexcept { return errno = ENOSYS, -1; }
@@ -265,6 +266,10 @@ public:
     int identity(int file, unsigned long long& device, unsigned long long& number) noexcept override
     {
         return by_file(call_kind::stat, file, [&] { return next_->identity(file, device, number); });
+    }
+    int length(int file, unsigned long long& size) noexcept override
+    {
+        return by_file(call_kind::stat, file, [&] { return next_->length(file, size); });
     }
     int look(const char* name) noexcept override
     {

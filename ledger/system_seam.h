@@ -79,6 +79,8 @@ public:
     virtual int truncate(int file, unsigned long long length) noexcept;
     // fstat(file): the device and the file's number on it
     virtual int identity(int file, unsigned long long& device, unsigned long long& number) noexcept;
+    // fstat(file): its size in bytes (a call of the kind stat)
+    virtual int length(int file, unsigned long long& size) noexcept;
     // lstat(name) == 0
     virtual int look(const char* name) noexcept;
     // flock(file, operation)

@@ -8,6 +8,7 @@
 #include "closing_rules.h"
 #include "field_scan.h"
 #include "field_write.h"
+#include "journal/journal_check.h"
 #include "line_reader.h"
 #include "journal/booking_record.h"
 #include "messages.h"
@@ -125,6 +126,8 @@ struct check_run {
     bool not_read = false;  // standard input or an account file could not be read
     ledger::folder_lock lock;   // shared with other readers: no booking runs while the books are checked
     bool booking_left = false;  // a booking that was not finished, not taken back yet
+    ledger::text_reader journal;    // the folder's journal, where it has one
+    bool journal_findings = false;  // its lines or its chain were found wanting
 };
 
 check_run run;
@@ -478,9 +481,28 @@ void write_findings()
         ledger::write_formatted(run.errors, text::profits_differ, -run.balance_sheet_total, run.income_total);
 }
 
+// Where the folder has a journal: every line that does not read and every hash that does not follow is a
+// finding of its line (told after those of the account files).
+void check_journal()
+{
+    ledger::journal_summary summary;
+    switch (ledger::check_folder_journal(run.journal, run.errors, summary)) {
+    case ledger::folder_journal::absent:
+    case ledger::folder_journal::sound:
+        break;
+    case ledger::folder_journal::problems:
+        run.journal_findings = true;
+        break;
+    case ledger::folder_journal::not_read:
+        run.not_read = true;
+        break;
+    }
+}
+
 int finish()
 {
-    bool findings = run.booking_left || !run.findings.empty() || !ledger::profits_agree(run.income_total, run.balance_sheet_total);
+    bool findings = run.booking_left || !run.findings.empty() ||
+                    !ledger::profits_agree(run.income_total, run.balance_sheet_total) || run.journal_findings;
     int status = run.not_read ? exit_not_read_or_written : findings ? exit_findings : exit_no_finding;
     if (!ledger::close_text_file(run.output)) {
         ledger::write_formatted(run.errors, text::write_failed, text::standard_output_name);
@@ -518,7 +540,16 @@ int check_books()
 
     judge_books();
     write_findings();
+    check_journal();
     return finish();
+}
+
+int write_anchor()
+{
+    ledger::prepare_standard_streams();
+    ledger::start_writing(run.output, ledger::standard_output);
+    ledger::start_writing(run.errors, ledger::standard_error);
+    return ledger::write_journal_anchor(run.journal, run.output, run.errors);
 }
 
 }  // namespace pruefen

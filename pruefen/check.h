@@ -12,7 +12,11 @@ enum exit_status : int {
     exit_not_read_or_written = 2,  // standard input or an account file could not be read, or standard output not written
 };
 
-// Checks the books of the chart in the current folder. Gives the exit status.
+// Checks the books of the chart in the current folder, and the folder's journal where it has one. Gives
+// the exit status.
 int check_books();
+
+// pruefen --anker: the last hash of the folder's journal, checked whole, on standard output.
+int write_anchor();
 
 }  // namespace pruefen

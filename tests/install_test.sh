@@ -44,15 +44,16 @@ buchungen/Zinsen.hb
 expected/Bilanz
 expected/GuV
 expected/stdout'
-expected_tree=$( (printf '%s\n' bin/abschluss bin/bericht bin/buchen bin/konten bin/pruefen bin/vortragen \
+expected_tree=$( (printf '%s\n' bin/abschluss bin/bericht bin/buchen bin/journal bin/konten bin/pruefen bin/vortragen \
     share/buchhaltung/kontenrahmen/skr04 share/buchhaltung/kontenrahmen/skr04-hgb \
-    share/man/man1/abschluss.1 share/man/man1/bericht.1 share/man/man1/buchen.1 \
-    share/man/man1/konten.1 share/man/man1/pruefen.1 share/man/man1/vortragen.1 share/man/man7/buchhaltung.7
+    share/man/man1/abschluss.1 share/man/man1/bericht.1 share/man/man1/buchen.1 share/man/man1/journal.1 \
+    share/man/man1/konten.1 share/man/man1/pruefen.1 share/man/man1/vortragen.1 share/man/man7/buchhaltung.7 \
+    share/man/man5/buchhaltung-journal.5
     printf 'share/doc/buchhaltung/examples/%s\n' $examples) | LC_ALL=C sort)
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
     fail "the prefix holds other files than the kit's programs and pages:"$'\n'"$actual_tree"
-for program in konten buchen pruefen abschluss vortragen bericht; do
+for program in konten buchen pruefen abschluss vortragen bericht journal; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"
@@ -68,6 +69,9 @@ for page in "$prefix"/share/man/man1/*.1 "$prefix/share/man/man7/buchhaltung.7";
     sed -n '/^\.SH NAME$/{n;p;}' "$page" | grep -qi buchhaltung ||
         fail "the NAME line of $(basename "$page") does not name the Buchhaltung: apropos would not find it"
 done
+[ -f "$prefix/share/man/man5/buchhaltung-journal.5" ] &&
+    compare_file "share/man/man5/buchhaltung-journal.5" "$source/man/buchhaltung-journal.5" \
+        "$prefix/share/man/man5/buchhaltung-journal.5"
 [ $failed = 0 ] || exit 1
 
 # The installed SKR04 chart sets up books of 1,024 accounts, each in a file of its own, without a message.
@@ -155,6 +159,18 @@ fi
 printf 'vortragen 1.0.0\r\n' >"$out/expected.vortragen"
 compare_file "standard output of vortragen --version" "$out/expected.vortragen" "$out/vortragen.stdout"
 compare_file "standard error of vortragen --version" /dev/null "$out/vortragen.stderr"
+
+# journal, run from the prefix, in a folder whose journal holds only its head: the listing's heading and a
+# sum of nothing.
+printf 'Journal 1 %s\r\n' "$(printf '0%.0s' $(seq 64))" >"$work/Journal"
+(cd "$work" && "$prefix/bin/journal" >"$out/journal.stdout" 2>"$out/journal.stderr")
+status=$?
+[ "$status" = 0 ] || fail "the installed journal ended with $status, expected 0"
+printf 'Journal\r\n\r\nNummer  Belegdatum  Beleg         Soll      Haben            Betrag      Text\r\n\r\n' \
+    >"$out/expected.journal"
+printf '\r\nSumme%62s\r\n' 0.00 >>"$out/expected.journal"
+compare_file "standard output of journal" "$out/expected.journal" "$out/journal.stdout"
+compare_file "standard error of journal" /dev/null "$out/journal.stderr"
 
 [ $failed = 0 ] && echo "passed: the installed kit"
 exit $failed
