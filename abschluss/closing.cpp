@@ -5,6 +5,7 @@
 #include "account_file_set.h"
 #include "account_read.h"
 #include "closing_rules.h"
+#include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
@@ -41,8 +42,8 @@ struct closing_run {
     text_writer output;
     text_writer errors;
     ledger::line_buffer line;
-    double balance_sheet_total = 0.0;
-    double income_total = 0.0;
+    ledger::exact_sum balance_sheet_total;
+    ledger::exact_sum income_total;
     ledger::account_file_set taken_apart;
 };
 
@@ -76,11 +77,11 @@ void book_balance(double balance, const word& unit, const word& name, std::int32
 {
     switch (ledger::kind_of(number)) {
     case ledger::account_kind::balance_sheet:
-        run.balance_sheet_total += balance;
+        run.balance_sheet_total.add(balance);
         write_report_line(run.balance_sheet, balance, unit, name, number);
         break;
     case ledger::account_kind::income:
-        run.income_total += balance;
+        run.income_total.add(balance);
         write_report_line(run.income_statement, balance, unit, name, number);
         break;
     case ledger::account_kind::misplaced:
@@ -118,14 +119,14 @@ account_outcome close_account()
         ledger::close_read_ahead(run.accounts, *account);
         return account_outcome::no_column_head;
     }
-    double balance = 0.0;
+    ledger::exact_sum sum;
     ledger::entry_line entry;
     ledger::entry_side side;
     while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none)
-        balance += ledger::sign_of(side) * entry.amount;
+        sum.add(ledger::sign_of(side) * entry.amount);
     ledger::close_read_ahead(run.accounts, *account);
 
-    balance = ledger::after_zero_rule(balance);
+    double balance = ledger::after_zero_rule(sum.value());
     if (balance != 0.0)
         book_balance(balance, entry.unit, name, number);
     return account_outcome::done;
@@ -133,10 +134,12 @@ account_outcome close_account()
 
 void write_profit()
 {
-    ledger::write_formatted(run.output, text::profit_line, run.income_total);
-    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
+    double income_total = run.income_total.value();
+    double balance_sheet_total = run.balance_sheet_total.value();
+    ledger::write_formatted(run.output, text::profit_line, income_total);
+    if (!ledger::profits_agree(income_total, balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
-        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        ledger::write_message(run.errors, text::reports_disagree_by, -balance_sheet_total, income_total);
     }
 }
 
@@ -167,7 +170,8 @@ int finish(int status)
 int close_books()
 {
     run.balance_sheet.opened = run.income_statement.opened = false;
-    run.balance_sheet_total = run.income_total = 0.0;
+    run.balance_sheet_total.clear();
+    run.income_total.clear();
     run.taken_apart.clear();
     ledger::start_read_ahead(run.accounts);
     ledger::prepare_standard_streams();

@@ -76,6 +76,17 @@ memory_folder::open_file* memory_folder::find(int file) noexcept
     return &files_[file];
 }
 
+int memory_folder::kind_of_file(int file, file_kind& kind) noexcept
+{
+    open_file* opened = find(file);
+    if (opened == nullptr) {
+        errno = EBADF;
+        return -1;
+    }
+    kind = opened->target->folder ? file_kind::folder : file_kind::regular;
+    return 0;
+}
+
 int memory_folder::open(const char* name, int flags, int) noexcept
 {
     std::string_view wanted = name;

@@ -44,6 +44,7 @@ public:
     long write(int file, const char* bytes, std::size_t size) noexcept override;
     int close(int file) noexcept override;
     int remove(const char* name) noexcept override;
+    int kind_of_file(int file, file_kind& kind) noexcept override;
 
 private:
     using node = std::shared_ptr<entry>;  // an open file keeps its content when its name is removed

@@ -42,6 +42,7 @@ namespace {
 
 #ifdef _WIN32
 constexpr int binary_flag = _O_BINARY;
+constexpr int no_wait_flag = 0;  // nothing that opens by an account file's name waits on Windows
 constexpr int no_follow_flag = 0;  // an exclusive create on Windows never follows a link
 constexpr int close_on_exec_flag = _O_NOINHERIT;
 constexpr int create_mode = _S_IREAD | _S_IWRITE;
@@ -58,6 +59,7 @@ name_kind system_kind_of_name(const char* name)
 bool name_is_taken(int create_error, const char* name) { return create_error == EEXIST || _access(name, 0) == 0; }
 #else
 constexpr int binary_flag = 0;
+constexpr int no_wait_flag = O_NONBLOCK;  // a FIFO opens at once, with or without a writer
 constexpr int no_follow_flag = O_NOFOLLOW;
 constexpr int close_on_exec_flag = O_CLOEXEC;
 constexpr int create_mode = 0666;  // narrowed by the user's umask, as for any new file
@@ -86,6 +88,16 @@ struct plain_calls {
     }
     static int close(int file) { return _close(file); }
     static int remove(const char* name) { return _unlink(name); }
+    static int kind_of_file(int file, file_kind& kind)
+    {
+        struct _stat64 status;
+        if (_fstat64(file, &status) != 0)
+            return -1;
+        kind = (status.st_mode & _S_IFMT) == _S_IFREG   ? file_kind::regular
+               : (status.st_mode & _S_IFMT) == _S_IFDIR ? file_kind::folder
+                                                        : file_kind::other;
+        return 0;
+    }
 #else
     static int open(const char* name, int flags, int mode) { return ::open(name, flags, mode); }
     static long read(int file, char* into, std::size_t capacity) { return ::read(file, into, capacity); }
@@ -117,6 +129,14 @@ struct plain_calls {
     {
         struct stat status;
         return ::lstat(name, &status);
+    }
+    static int kind_of_file(int file, file_kind& kind)
+    {
+        struct stat status;
+        if (::fstat(file, &status) != 0)
+            return -1;
+        kind = S_ISREG(status.st_mode) ? file_kind::regular : S_ISDIR(status.st_mode) ? file_kind::folder : file_kind::other;
+        return 0;
     }
     static int lock(int file, int operation) { return ::flock(file, operation); }
     static void* open_listing(const char* name) { return ::opendir(name); }
@@ -167,6 +187,7 @@ long system_read(int file, char* into, std::size_t capacity) { return LEDGER_SYS
 long system_write(int file, const char* bytes, std::size_t size) { return LEDGER_SYSTEM.write(file, bytes, size); }
 int system_close(int file) { return LEDGER_SYSTEM.close(file); }
 int system_remove(const char* name) { return LEDGER_SYSTEM.remove(name); }
+int system_kind_of_file(int file, file_kind& kind) { return LEDGER_SYSTEM.kind_of_file(file, kind); }
 #ifndef _WIN32
 int system_remove_in_folder(int folder, const char* name) { return LEDGER_SYSTEM.remove_in_folder(folder, name); }
 long long system_seek(int file, std::uint64_t offset) { return LEDGER_SYSTEM.seek(file, offset); }
@@ -200,10 +221,25 @@ int open_retrying(const char* name, int flags)
 
 }  // namespace
 
+bool keep_only_regular(file_descriptor file) noexcept
+{
+    file_kind kind = file_kind::other;
+    int known;
+    do {
+        known = system_kind_of_file(file, kind);
+    } while (known != 0 && errno == EINTR);
+    if (known == 0 && kind == file_kind::regular)
+        return true;
+    int error = known != 0 ? errno : kind == file_kind::folder ? EISDIR : not_regular_error;
+    system_close(file);
+    errno = error;
+    return false;
+}
+
 file_descriptor open_for_reading(const char* name) noexcept
 {
-    int file = open_retrying(name, O_RDONLY);
-    return file < 0 ? no_file : file;
+    int file = open_retrying(name, O_RDONLY | no_wait_flag);
+    return file < 0 || !keep_only_regular(file) ? no_file : file;
 }
 
 file_descriptor create_or_empty(const char* name) noexcept
@@ -431,12 +467,14 @@ system_error last_system_error() noexcept
 
 update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
 {
-    int opened = open_retrying(name, O_RDWR);
-    if (opened >= 0) {
+    int opened = open_retrying(name, O_RDWR | no_wait_flag);
+    if (opened >= 0 && keep_only_regular(opened)) {
         file = opened;
         return update_outcome::opened;
     }
     int error = errno;
+    if (opened >= 0 && error == not_regular_error)
+        return update_outcome::is_folder;
 #ifdef _WIN32
     // Windows refuses to open a folder as a file with EACCES.
     if (error == EACCES && is_folder_name(name))
@@ -876,6 +914,7 @@ public:
         return plain_calls::identity(file, device, number);
     }
     int look(const char* name) noexcept override { return plain_calls::look(name); }
+    int kind_of_file(int file, file_kind& kind) noexcept override { return plain_calls::kind_of_file(file, kind); }
     int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
     listing_handle open_listing(const char* name) noexcept override { return plain_calls::open_listing(name); }
     listing_handle open_listing_of(int folder) noexcept override { return plain_calls::open_listing_of(folder); }

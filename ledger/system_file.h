@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,7 +15,19 @@ namespace ledger {
 using file_descriptor = int;
 inline constexpr file_descriptor no_file = -1;
 
-// Opens an existing file for reading. Gives no_file when it does not open.
+// What kind of file an open file is.
+enum class file_kind : int { regular, folder, other };
+
+// An account file is read only when it is a regular file: a FIFO, a device, a socket or a folder of that
+// name is opened without waiting (a FIFO without a writer opens at once) and closed again unread.
+inline constexpr int not_regular_error = ENXIO;  // what errno says of a name that is no regular file
+
+// Gives true when the open file is a regular file. Else closes it and gives false, with errno EISDIR for a
+// folder, not_regular_error for anything else, or why its kind could not be told.
+bool keep_only_regular(file_descriptor file) noexcept;
+
+// Opens an existing regular file for reading, without waiting. Gives no_file when it does not open (errno
+// as keep_only_regular sets it for anything that is no regular file).
 file_descriptor open_for_reading(const char* name) noexcept;
 
 // Creates a file for writing, or empties the file of that name. Gives no_file when it cannot.
@@ -106,8 +119,9 @@ system_error last_system_error() noexcept;
 
 enum class update_outcome { opened, missing, is_folder, failed };
 
-// Opens an existing file for reading and writing, without creating it. Stores the descriptor into file
-// only when the outcome is opened.
+// Opens an existing regular file for reading and writing, without creating it and without waiting; a
+// folder, a FIFO or a device of that name is is_folder: no file to book into. Stores the descriptor into
+// file only when the outcome is opened.
 update_outcome open_for_update(const char* name, file_descriptor& file) noexcept;
 
 // Moves the file's position to offset bytes from its start.

@@ -22,6 +22,7 @@ int system::sync_file_system(int) noexcept { return errno = ENOSYS, -1; }
 int system::truncate(int, unsigned long long) noexcept { return errno = ENOSYS, -1; }
 int system::identity(int, unsigned long long&, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
 int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
+int system::kind_of_file(int, file_kind&) noexcept { return errno = ENOSYS, -1; }
 int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
 listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
 listing_handle system::open_listing_of(int) noexcept { return errno = ENOSYS, nullptr; }
@@ -36,7 +37,7 @@ namespace {
 
 constexpr std::array<std::string_view, call_kind_count> call_names = {
     "open", "read", "write", "close", "remove", "seek", "sync", "truncate",
-    "stat", "lock", "list", "mkdir", "chmod", "rename", "rmdir"};
+    "stat", "lock", "list", "mkdir", "chmod", "rename", "rmdir", "type"};
 
 struct error_name {
     std::string_view name;
@@ -262,6 +263,10 @@ public:
     int look(const char* name) noexcept override
     {
         return by_name(call_kind::stat, name, [&] { return next_->look(name); });
+    }
+    int kind_of_file(int file, file_kind& kind) noexcept override
+    {
+        return by_file(call_kind::type, file, [&] { return next_->kind_of_file(file, kind); });
     }
     int lock(int file, int operation) noexcept override
     {

@@ -144,6 +144,11 @@ open_result start_reading_opened(text_reader& reader, const file_opening& openin
 #else
         bool missing = errno == ENOENT || errno == ENOTDIR;
 #endif
+        if (errno == EISDIR)
+            return open_result::is_folder;
+        // Opening some devices and sockets fails by itself, as no file to be read.
+        if (errno == not_regular_error || errno == ENODEV)
+            return open_result::not_regular;
         return missing ? open_result::missing : open_result::unreadable;
     }
     start_reading(reader, opening.file);

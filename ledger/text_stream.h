@@ -51,11 +51,12 @@ struct text_reader {
 // Starts reading the open file. The reader owns the file from here on.
 void start_reading(text_reader& reader, file_descriptor file) noexcept;
 
-enum class open_result { opened, missing, is_folder, unreadable };
+enum class open_result { opened, missing, is_folder, not_regular, unreadable };
 
-// Opens the file of that name for reading and takes its first bytes. A folder does not open as a file.
-// missing: no file of that name; unreadable: there may be one, but the system would not open it (errno
-// says why).
+// Opens the file of that name for reading and takes its first bytes. A folder does not open as a file,
+// nor does anything else that is no regular file (not_regular: a FIFO, a device, a socket).
+// missing: no file of that name (also a link that points nowhere); unreadable: there may be one, but the
+// system would not open it (errno says why).
 open_result open_text_file(text_reader& reader, const char* name) noexcept;
 
 // Starts reading a file that open_files_at_once opened (or did not open), as open_text_file does after

@@ -5,6 +5,7 @@
 #include "account_read.h"
 #include "booking_table.h"
 #include "closing_rules.h"
+#include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
@@ -84,9 +85,9 @@ struct line_count {
 
 // The sums of one account.
 struct account_sums {
-    double debit = 0.0;
-    double credit = 0.0;
-    double balance = 0.0;  // the closing's balance: the sides times the amounts, in line order
+    ledger::exact_sum debit;
+    ledger::exact_sum credit;
+    ledger::exact_sum balance;  // the closing's balance: the sides times the amounts
 };
 
 // Everything a run holds. The chart and the tables grow with the accounts and the entry lines; the line
@@ -107,10 +108,10 @@ struct check_run {
     unit_tally units;
     record_list records;
     std::vector<finding> findings;
-    double debit_total = 0.0;
-    double credit_total = 0.0;
-    double balance_sheet_total = 0.0;
-    double income_total = 0.0;
+    ledger::exact_sum debit_total;
+    ledger::exact_sum credit_total;
+    ledger::exact_sum balance_sheet_total;
+    ledger::exact_sum income_total;
     bool not_read = false;  // standard input or an account file could not be read
 };
 
@@ -199,8 +200,8 @@ void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben
             add_finding(chart_line, count.number, finding_kind::amount_without_unit);
         return;
     }
-    (side == ledger::entry_side::debit ? sums.debit : sums.credit) += entry.amount;
-    sums.balance += ledger::sign_of(side) * entry.amount;
+    (side == ledger::entry_side::debit ? sums.debit : sums.credit).add(entry.amount);
+    sums.balance.add(ledger::sign_of(side) * entry.amount);
 
     if (count.continued)
         add_finding(chart_line, count.number, finding_kind::piece_read_as_entry);
@@ -241,20 +242,22 @@ void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben
 void list_account(std::uint32_t chart_line, const word& name, std::int32_t number, const word& unit,
                   const account_sums& sums)
 {
-    double balance = ledger::after_zero_rule(sums.balance);
+    double balance = ledger::after_zero_rule(sums.balance.value());
+    double debit = sums.debit.value();
+    double credit = sums.credit.value();
     std::string_view mark = balance < 0   ? text::debit_balance_mark
                             : balance > 0 ? text::credit_balance_mark
                                           : text::zero_balance_mark;
-    ledger::write_formatted(run.output, text::trial_balance_line, name.view(), number, sums.debit, sums.credit,
+    ledger::write_formatted(run.output, text::trial_balance_line, name.view(), number, debit, credit,
                             std::fabs(balance), mark, unit.view());
-    run.debit_total += sums.debit;
-    run.credit_total += sums.credit;
+    run.debit_total.add(debit);
+    run.credit_total.add(credit);
     switch (ledger::kind_of(number)) {
     case ledger::account_kind::balance_sheet:
-        run.balance_sheet_total += balance;
+        run.balance_sheet_total.add(balance);
         break;
     case ledger::account_kind::income:
-        run.income_total += balance;
+        run.income_total.add(balance);
         break;
     case ledger::account_kind::misplaced:
         if (balance != 0.0) {
@@ -320,8 +323,10 @@ void check_chart_line(std::uint32_t chart_line)
     if (opened != ledger::open_result::opened) {
         // Not taken apart: a later chart line that names the same file tries it again. Windows opens no
         // folder, so what is there decides.
-        ledger::name_kind there = opened == ledger::open_result::is_folder ? ledger::name_kind::folder
-                                                                          : ledger::kind_of_name(file_name.c_str());
+        // A FIFO or a device named like an account file counts as no file at all.
+        ledger::name_kind there = opened == ledger::open_result::is_folder     ? ledger::name_kind::folder
+                                  : opened == ledger::open_result::not_regular ? ledger::name_kind::nothing
+                                                                               : ledger::kind_of_name(file_name.c_str());
         finding_kind kind = there == ledger::name_kind::folder ? finding_kind::file_is_folder
                             : there == ledger::name_kind::file ? finding_kind::file_unreadable
                                                                : finding_kind::file_missing;
@@ -440,13 +445,15 @@ void write_findings()
         }
         write_finding_text(f);
     }
-    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total))
-        ledger::write_formatted(run.errors, text::profits_differ, -run.balance_sheet_total, run.income_total);
+    double income_total = run.income_total.value();
+    double balance_sheet_total = run.balance_sheet_total.value();
+    if (!ledger::profits_agree(income_total, balance_sheet_total))
+        ledger::write_formatted(run.errors, text::profits_differ, -balance_sheet_total, income_total);
 }
 
 int finish()
 {
-    bool findings = !run.findings.empty() || !ledger::profits_agree(run.income_total, run.balance_sheet_total);
+    bool findings = !run.findings.empty() || !ledger::profits_agree(run.income_total.value(), run.balance_sheet_total.value());
     int status = run.not_read ? exit_not_read_or_written : findings ? exit_findings : exit_no_finding;
     if (!ledger::close_text_file(run.output)) {
         ledger::write_formatted(run.errors, text::write_failed, text::standard_output_name);
@@ -474,7 +481,8 @@ int check_books()
         check_chart_line(chart_line);
     }
     ledger::end_read_ahead(run.opened_ahead);
-    ledger::write_formatted(run.output, text::trial_balance_total, run.debit_total, run.credit_total);
+    ledger::write_formatted(run.output, text::trial_balance_total, run.debit_total.value(),
+                            run.credit_total.value());
 
     judge_books();
     write_findings();

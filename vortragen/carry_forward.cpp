@@ -6,6 +6,7 @@
 #include "amount_text.h"
 #include "closing_rules.h"
 #include "entry_write.h"
+#include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
 #include "line_reader.h"
@@ -59,8 +60,8 @@ struct carry_run {
     ledger::line_buffer line;
     ledger::account_file_set files_taken_apart;
     std::vector<chart_account> accounts;
-    double balance_sheet_total = 0.0;
-    double income_total = 0.0;
+    ledger::exact_sum balance_sheet_total;
+    ledger::exact_sum income_total;
     std::int64_t profit_cents = 0;
     std::size_t carry_forward = none;  // the carry-forward account, an index into accounts
     std::size_t profit_account = none;
@@ -208,14 +209,14 @@ account_check close_account(chart_account& account)
         return account_check::fits;
     switch (ledger::kind_of(old.number)) {
     case ledger::account_kind::balance_sheet:
-        run.balance_sheet_total += old.balance;
+        run.balance_sheet_total.add(old.balance);
         if (!ledger::amount_in_booking_cents(old.balance, account.cents)) {
             ledger::write_message(run.errors, text::balance_too_big, account.name.view(), old.balance, old.unit.view());
             return account_check::refused;
         }
         return account_check::fits;
     case ledger::account_kind::income:
-        run.income_total += old.balance;
+        run.income_total.add(old.balance);
         return account_check::fits;
     case ledger::account_kind::misplaced:
         ledger::write_message(run.errors, text::misplaced_balance, old.balance, old.unit.view(), old.number);
@@ -254,13 +255,15 @@ int close_old_books()
     if (checked == account_check::stop)
         return exit_refused;
     int status = checked == account_check::refused ? exit_refused : exit_done;
-    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
+    double income_total = run.income_total.value();
+    double balance_sheet_total = run.balance_sheet_total.value();
+    if (!ledger::profits_agree(income_total, balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
-        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.income_total);
+        ledger::write_message(run.errors, text::reports_disagree_by, -balance_sheet_total, income_total);
         return exit_refused;
     }
-    if (status == exit_done && !ledger::amount_in_booking_cents(run.income_total, run.profit_cents)) {
-        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, run.income_total, text::profit_unit);
+    if (status == exit_done && !ledger::amount_in_booking_cents(income_total, run.profit_cents)) {
+        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, income_total, text::profit_unit);
         return exit_refused;
     }
     return status;
