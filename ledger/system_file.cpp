@@ -821,6 +821,49 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
 #endif
 }
 
+bool rename_replacing(const char* from, const char* to) noexcept
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return retrying([&] { return system_rename(from, to, true); }) == 0;
+#endif
+}
+
+bool claim_file(file_descriptor file) noexcept
+{
+#ifdef _WIN32
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    OVERLAPPED at = {};
+    return handle != INVALID_HANDLE_VALUE &&
+           LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+#else
+    return retrying([&] { return system_lock(file, LOCK_EX | LOCK_NB); }) == 0;
+#endif
+}
+
+bool is_claimed(const char* name) noexcept
+{
+    int file = open_retrying(name, O_RDONLY | no_wait_flag | no_follow_flag);
+    if (file < 0)
+        return false;
+    bool held = !claim_file(file);
+    system_close(file);  // lets go of the claim, where it was had
+    return held;
+}
+
+bool may_be_replaced(const char* name) noexcept
+{
+    // Opened for writing, but neither created nor emptied, nor followed where it is a link: a folder gives
+    // EISDIR (on Windows EACCES), a file the user may not write EACCES.
+    int file = open_retrying(name, O_WRONLY | no_wait_flag | no_follow_flag);
+    if (file >= 0) {
+        system_close(file);
+        return true;
+    }
+    return errno != EACCES && errno != EPERM && errno != EISDIR && errno != EROFS;
+}
+
 bool remove_folder_and_files(const char* path) noexcept
 {
 #ifdef _WIN32

@@ -189,6 +189,23 @@ enum class rename_outcome { renamed, name_taken, failed };
 // Renames from to to, in one step, and never replaces anything: name_taken when anything is called to.
 rename_outcome rename_without_replacing(const char* from, const char* to) noexcept;
 
+// Renames from to to in one step, replacing whatever to names: a link named to is replaced itself, never
+// followed; a folder named to is not replaced.
+bool rename_replacing(const char* from, const char* to) noexcept;
+
+// A claim on an open file: a lock that no other process gets while this one holds the file open, and
+// that ends with the process, also a killed one (flock on POSIX, LockFileEx on Windows). Gives false when
+// another process holds it, or the file system has no such locks.
+bool claim_file(file_descriptor file) noexcept;
+
+// Whether a live process holds the claim on the file of that name (opened without following a link and
+// without waiting). A file that does not open is held by nobody that could be asked: false.
+bool is_claimed(const char* name) noexcept;
+
+// Whether a new file may take the place of the file of that name: nothing of that name, a link (which is
+// itself replaced), or a file that this user may write; not a folder, nor a file the user may not write.
+bool may_be_replaced(const char* name) noexcept;
+
 // Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
 bool remove_folder_and_files(const char* path) noexcept;
 

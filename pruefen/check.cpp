@@ -39,6 +39,7 @@ enum class finding_kind : std::uint8_t {
     haben_begins_column_head,
     piece_read_as_entry,
     amount_without_unit,
+    amount_not_finite,
     comma_in_amount,
     unit_begins_with_digit,
     tab_before_unit,
@@ -48,6 +49,7 @@ enum class finding_kind : std::uint8_t {
     counter_entry_missing,
     unknown_konto,
     balance_in_no_report,
+    text_behind_mark,
     read_error_in_file,
     read_error_in_chart,
 };
@@ -205,6 +207,8 @@ void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben
 
     if (count.continued)
         add_finding(chart_line, count.number, finding_kind::piece_read_as_entry);
+    if (!std::isfinite(entry.amount))
+        add_finding(chart_line, count.number, finding_kind::amount_not_finite);
     // "12,50 DM" reads as 12 with the unit ",50", "12 50 DM" as 12 with the unit 50: the fields behind
     // the amount are not what was meant, so the line is judged no further.
     char first = entry.unit.text[0];
@@ -299,6 +303,8 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     if (run.account->failed) {
         run.not_read = true;
         add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
+    } else if (ledger::has_text_behind_mark(*run.account)) {
+        add_finding(chart_line, behind_lines, finding_kind::text_behind_mark);
     }
     list_account(chart_line, name, number, entry.unit, sums);
 }
@@ -417,11 +423,26 @@ void write_finding_text(const finding& f)
         return ledger::write_formatted(out, text::unknown_konto, f.shown.view());
     case finding_kind::balance_in_no_report:
         return ledger::write_formatted(out, text::balance_in_no_report, f.amount, f.shown.view(), f.number);
+    case finding_kind::amount_not_finite:
+        return ledger::write_text(out, text::amount_not_finite);
+    case finding_kind::text_behind_mark:
+        return ledger::write_text(out, text::text_behind_end_mark);
     case finding_kind::read_error_in_file:
         return ledger::write_text(out, text::read_error_in_file);
     case finding_kind::read_error_in_chart:
         return ledger::write_text(out, text::read_error_in_chart);
     }
+}
+
+// The chart names account files, but not one of them opened: these are no books.
+bool no_account_file_opened()
+{
+    if (run.taken.size() != 0)
+        return false;
+    for (const chart_entry& entry : run.chart_lines)
+        if (entry.file != none)
+            return true;
+    return false;
 }
 
 // Every finding in chart order and, within an account file, in line order; the closing's agreement last.
@@ -449,6 +470,8 @@ void write_findings()
     double balance_sheet_total = run.balance_sheet_total.value();
     if (!ledger::profits_agree(income_total, balance_sheet_total))
         ledger::write_formatted(run.errors, text::profits_differ, -balance_sheet_total, income_total);
+    if (no_account_file_opened())
+        ledger::write_text(run.errors, text::no_account_file_found);
 }
 
 int finish()

@@ -63,6 +63,8 @@ struct carry_run {
     ledger::exact_sum balance_sheet_total;
     ledger::exact_sum income_total;
     std::int64_t profit_cents = 0;
+    bool account_file_opened = false;
+    bool no_account_file_opened = false;  // the chart names account files, but none of them opened
     std::size_t carry_forward = none;  // the carry-forward account, an index into accounts
     std::size_t profit_account = none;
     std::int32_t profit_nummer = 0;    // the Nummer of the profit's entry; 0: there is none
@@ -188,7 +190,9 @@ account_check close_account(chart_account& account)
         return account_check::fits;
     }
     account.first_of_file = true;
-    switch (ledger::balance_account(run.old_files, run.line, account.file_name, account.old)) {
+    ledger::balance_outcome balanced = ledger::balance_account(run.old_files, run.line, account.file_name, account.old);
+    run.account_file_opened = run.account_file_opened || balanced != ledger::balance_outcome::missing;
+    switch (balanced) {
     case ledger::balance_outcome::missing:
         ledger::write_missing_account(run.errors, account.name.view());
         ledger::flush_text(run.errors);
@@ -250,6 +254,7 @@ int close_old_books()
     ledger::start_read_ahead(run.old_files);
     account_check checked = balance_old_accounts();
     ledger::end_read_ahead(run.old_files);
+    run.no_account_file_opened = !run.accounts.empty() && !run.account_file_opened;
     if (checked == account_check::unreadable)
         return exit_not_written;
     if (checked == account_check::stop)
@@ -524,6 +529,8 @@ int carry_forward(int argc, const char* const* argv)
         status = build_new_books(chosen.target);
     if (status != exit_done)
         ledger::write_message(run.errors, text::not_made, chosen.target);
+    if (run.no_account_file_opened)
+        ledger::write_message(run.errors, text::no_account_file_found);
     return finish(status);
 }
 

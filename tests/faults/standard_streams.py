@@ -119,14 +119,17 @@ def closed_standard_input(konten, abschluss, folder, check):
 
 
 def closed_standard_output(_konten, abschluss, folder, check):
+    # A run whose writes fail leaves the old reports (here: none).
     closing(folder("abschluss"), abschluss, check, "abschluss", preexec_fn=closed(1), expected_status=2,
-            expected_out=None, expected_err=MISSING + b"Fehler beim Schreiben von Standardausgabe\r\n")
+            expected_out=None, expected_err=MISSING + b"Fehler beim Schreiben von Standardausgabe\r\n",
+            expected_reports={})
 
 
 def closed_standard_error(konten, abschluss, folder, check):
     closing(folder("abschluss"), abschluss, check, "abschluss", preexec_fn=closed(2), expected_err=None)
     closing(folder("abschluss-no-output"), abschluss, check, "abschluss with standard output closed too",
-            preexec_fn=lambda: (os.close(1), os.close(2)), expected_status=2, expected_out=None, expected_err=None)
+            preexec_fn=lambda: (os.close(1), os.close(2)), expected_status=2, expected_out=None, expected_err=None,
+            expected_reports={})
     setup(folder("konten"), konten, check, "konten", preexec_fn=closed(2))
 
 
