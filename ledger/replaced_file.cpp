@@ -65,12 +65,47 @@ bool finish_replacing(replaced_file& file, const char* name) noexcept
 {
     if (file.temporary[0] == '\0')
         return false;
+    if (!claimed_file_renames)
+        let_go(file);
     bool renamed = rename_replacing(file.temporary.data(), name);
     if (!renamed)
         remove_file(file.temporary.data());
     file.temporary[0] = '\0';
     let_go(file);
     return renamed;
+}
+
+place_outcome finish_placing(replaced_file& file, const char* name) noexcept
+{
+    if (file.temporary[0] == '\0')
+        return place_outcome::failed;
+    if (!claimed_file_renames)
+        let_go(file);
+    rename_outcome renamed = rename_without_replacing(file.temporary.data(), name);
+    if (renamed != rename_outcome::renamed)
+        remove_file(file.temporary.data());
+    file.temporary[0] = '\0';
+    let_go(file);
+    return renamed == rename_outcome::renamed    ? place_outcome::placed
+           : renamed == rename_outcome::name_taken ? place_outcome::name_taken
+                                                   : place_outcome::failed;
+}
+
+void remove_left_temporary_files(std::string_view owner) noexcept
+{
+    folder_listing listing;
+    if (!open_folder_listing(listing))
+        return;
+    std::string_view name;
+    while (next_folder_name(listing, name) == listing_outcome::name) {
+        bool temporary = name.size() > owner.size() + 2 && name[0] == '.' &&
+                         name.substr(name.size() - owner.size()) == owner &&
+                         name[name.size() - owner.size() - 1] == '.';
+        // The name stays valid only until the next one is asked for: it is used at once.
+        if (temporary && !is_claimed(name.data()))
+            remove_file(name.data());
+    }
+    close_folder_listing(listing);
 }
 
 void abandon_replacing(replaced_file& file) noexcept

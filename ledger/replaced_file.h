@@ -28,6 +28,16 @@ file_descriptor start_replacing(replaced_file& file, std::string_view name, std:
 // the temporary file is then removed.
 bool finish_replacing(replaced_file& file, const char* name) noexcept;
 
+enum class place_outcome { placed, name_taken, failed };
+
+// For a new file: renames the temporary file to name without replacing anything, then lets go of the
+// claim. Where the file is not placed, the temporary file is removed.
+place_outcome finish_placing(replaced_file& file, const char* name) noexcept;
+
+// Removes the temporary files ".*.OWNER" of the current folder that no live run holds: what runs that are
+// gone left.
+void remove_left_temporary_files(std::string_view owner) noexcept;
+
 // Removes the temporary file and lets go of the claim: the old file stays as it was.
 void abandon_replacing(replaced_file& file) noexcept;
 

@@ -834,7 +834,9 @@ bool claim_file(file_descriptor file) noexcept
 {
 #ifdef _WIN32
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    // A byte far behind any text: Windows locks are binding, and a lock on the text would stop its writes.
     OVERLAPPED at = {};
+    at.OffsetHigh = 0x7fffffff;
     return handle != INVALID_HANDLE_VALUE &&
            LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
 #else

@@ -198,6 +198,14 @@ bool rename_replacing(const char* from, const char* to) noexcept;
 // another process holds it, or the file system has no such locks.
 bool claim_file(file_descriptor file) noexcept;
 
+// Windows renames no file that is open (without a sharing that the C library does not ask for): there the
+// claim is let go right before the rename.
+#ifdef _WIN32
+inline constexpr bool claimed_file_renames = false;
+#else
+inline constexpr bool claimed_file_renames = true;
+#endif
+
 // Whether a live process holds the claim on the file of that name (opened without following a link and
 // without waiting). A file that does not open is held by nobody that could be asked: false.
 bool is_claimed(const char* name) noexcept;
