@@ -1,6 +1,7 @@
 #include "interruption.h"
 
 #include <csignal>
+#include <cstdlib>
 
 #ifndef _WIN32
 #include <signal.h>
@@ -11,6 +12,7 @@ namespace ledger {
 namespace {
 
 interruption_cleanup installed_cleanup = nullptr;
+volatile std::sig_atomic_t noted_signal = 0;
 
 #ifdef _WIN32
 constexpr int interruptions[] = {SIGINT, SIGTERM, SIGBREAK};
@@ -18,7 +20,7 @@ constexpr int interruptions[] = {SIGINT, SIGTERM, SIGBREAK};
 constexpr int interruptions[] = {SIGINT, SIGTERM, SIGHUP};
 #endif
 
-extern "C" void on_signal(int signal_number)
+extern "C" void clean_up_and_end(int signal_number)
 {
     if (installed_cleanup != nullptr)
         installed_cleanup();
@@ -26,6 +28,14 @@ extern "C" void on_signal(int signal_number)
     // signal waits until this handler returns.
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
+}
+
+extern "C" void note_signal(int signal_number)
+{
+    noted_signal = signal_number;
+#ifdef _WIN32
+    std::signal(signal_number, note_signal);  // Windows puts the default action back before a handler runs
+#endif
 }
 
 #ifndef _WIN32
@@ -39,18 +49,15 @@ sigset_t interruption_set() noexcept
 }
 #endif
 
-}  // namespace
-
-void on_interruption(interruption_cleanup clean_up) noexcept
+void install_handler(void (*handler)(int)) noexcept
 {
-    installed_cleanup = clean_up;
 #ifdef _WIN32
     for (int signal_number : interruptions)
-        std::signal(signal_number, on_signal);
+        std::signal(signal_number, handler);
 #else
     struct sigaction action = {};
-    action.sa_handler = on_signal;
-    action.sa_mask = interruption_set();  // one clean-up at a time
+    action.sa_handler = handler;
+    action.sa_mask = interruption_set();  // one handler at a time
     for (int signal_number : interruptions) {
         // An interruption that the caller of the program told it to ignore stays ignored.
         struct sigaction before = {};
@@ -59,6 +66,14 @@ void on_interruption(interruption_cleanup clean_up) noexcept
         sigaction(signal_number, &action, nullptr);
     }
 #endif
+}
+
+}  // namespace
+
+void on_interruption(interruption_cleanup clean_up) noexcept
+{
+    installed_cleanup = clean_up;
+    install_handler(clean_up_and_end);
 }
 
 void defer_interruptions() noexcept
@@ -75,6 +90,19 @@ void allow_interruptions() noexcept
     sigset_t set = interruption_set();
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 #endif
+}
+
+void note_interruptions() noexcept { install_handler(note_signal); }
+
+bool interruption_noted() noexcept { return noted_signal != 0; }
+
+void end_by_interruption() noexcept
+{
+    int signal_number = noted_signal;
+    std::signal(signal_number, SIG_DFL);
+    allow_interruptions();
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);  // should the signal not end the process
 }
 
 }  // namespace ledger

@@ -17,4 +17,11 @@ void on_interruption(interruption_cleanup clean_up) noexcept;
 void defer_interruptions() noexcept;
 void allow_interruptions() noexcept;
 
+// For a run whose clean-up needs more than a signal handler may do (removing a folder and its files): from
+// note_interruptions on, an interruption is only noted, and the run asks interruption_noted() between its
+// steps; once it has cleaned up it ends by end_by_interruption(), by the noted signal.
+void note_interruptions() noexcept;
+bool interruption_noted() noexcept;
+[[noreturn]] void end_by_interruption() noexcept;
+
 }  // namespace ledger

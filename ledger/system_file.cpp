@@ -866,6 +866,55 @@ bool may_be_replaced(const char* name) noexcept
     return errno != EACCES && errno != EPERM && errno != EISDIR && errno != EROFS;
 }
 
+file_descriptor claim_folder(const char* path) noexcept
+{
+#ifdef _WIN32
+    (void)path;
+    return no_file;
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (folder < 0)
+        return no_file;
+    if (!claim_file(folder)) {
+        system_close(folder);
+        return no_file;
+    }
+    return folder;
+#endif
+}
+
+bool for_each_name_in(const char* path, name_visitor visit, void* context) noexcept
+{
+#ifdef _WIN32
+    char pattern[MAX_PATH];
+    std::size_t length = std::strlen(path);
+    if (length + 3 > sizeof pattern)
+        return false;
+    std::memcpy(pattern, path, length);
+    std::memcpy(pattern + length, "\\*", 3);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+            visit(context, found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return true;
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return false;
+    bool listed = for_each_name(folder, [&](const char* name) {
+        visit(context, name);
+        return true;
+    });
+    system_close(folder);
+    return listed;
+#endif
+}
+
 bool remove_folder_and_files(const char* path) noexcept
 {
 #ifdef _WIN32

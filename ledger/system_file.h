@@ -214,6 +214,22 @@ bool is_claimed(const char* name) noexcept;
 // itself replaced), or a file that this user may write; not a folder, nor a file the user may not write.
 bool may_be_replaced(const char* name) noexcept;
 
+// Claims a folder as claim_file claims a file (the descriptor holds the claim until it is closed). Gives
+// no_file where the claim cannot be had; on Windows, where a folder does not open as a file, always.
+file_descriptor claim_folder(const char* path) noexcept;
+
+// Whether claims on folders can be had here at all: where not, a folder's claim tells nothing.
+#ifdef _WIN32
+inline constexpr bool folders_can_be_claimed = false;
+#else
+inline constexpr bool folders_can_be_claimed = true;
+#endif
+
+// Calls visit(context, name) with each name in the folder at path but "." and "..". Gives false when the
+// folder could not be listed. The name is valid during the call only.
+using name_visitor = void (*)(void* context, const char* name) noexcept;
+bool for_each_name_in(const char* path, name_visitor visit, void* context) noexcept;
+
 // Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
 bool remove_folder_and_files(const char* path) noexcept;
 

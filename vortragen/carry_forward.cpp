@@ -9,6 +9,7 @@
 #include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
+#include "interruption.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "new_folder.h"
@@ -454,18 +455,36 @@ bool write_opening_entries()
     return !run.output.failed;
 }
 
+// An interruption while the new books are built removes the building folder; one that comes during the
+// rename waits until the rename is done. Either way the run then ends by the interruption.
+void end_if_interrupted()
+{
+    if (!ledger::interruption_noted())
+        return;
+    ledger::abandon_new_folder(run.new_books);  // nothing to remove once the rename is done
+    ledger::close_text_file(run.output);
+    ledger::flush_text(run.errors);
+    ledger::end_by_interruption();
+}
+
 // Both or nothing: the new books are made whole in the folder beside ZIEL, which then takes ZIEL's name in
 // one rename. Standard output is written before the rename, so that a failure of it leaves nothing made.
+// The building folders that killed runs left beside ZIEL are removed first.
 int build_new_books(std::string_view target)
 {
+    ledger::remove_abandoned_new_folders(run.new_books);
+    ledger::note_interruptions();
     if (!ledger::start_new_folder(run.new_books)) {
         ledger::write_message(run.errors, text::cannot_make_folder, target);
         return exit_not_written;
     }
     int status = exit_done;
-    for (const chart_account& account : run.accounts)
+    for (const chart_account& account : run.accounts) {
+        end_if_interrupted();
         if (account.first_of_file && status == exit_done)
             status = make_account_file(account);
+    }
+    end_if_interrupted();
     if (status == exit_done && !write_opening_entries())
         status = exit_not_written;
     // Standard output is closed before the rename too: a failing close must leave nothing made either.
@@ -476,6 +495,7 @@ int build_new_books(std::string_view target)
     if (status == exit_done) {
         switch (ledger::put_new_folder_in_place(run.new_books)) {
         case ledger::new_folder_outcome::in_place:
+            end_if_interrupted();
             return exit_done;
         case ledger::new_folder_outcome::name_taken:
             ledger::write_message(run.errors, text::target_exists, target);
@@ -487,6 +507,7 @@ int build_new_books(std::string_view target)
             break;
         }
     }
+    end_if_interrupted();
     if (!ledger::abandon_new_folder(run.new_books))
         ledger::write_message(run.errors, text::folder_left, run.new_books.building.view());
     return status;
