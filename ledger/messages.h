@@ -54,8 +54,9 @@ inline constexpr std::string_view abschluss_usage =
     "schreibt die Salden in die Berichte Bilanz und GuV (neu angelegt) und den Gewinn auf die\n"
     "Standardausgabe. Fehlende Konten und Abweichungen stehen auf der Standardfehlerausgabe.\n"
     "\n"
-    "Exit-Status: 0 abgeschlossen; 2 ein Bericht oder die Standardausgabe konnte nicht geschrieben\n"
-    "werden; 3 eine Kontendatei ohne Spaltenueberschrift (der Rest wird nicht gelesen).\n"
+    "Exit-Status: 0 abgeschlossen; 1 keine Kontendatei gefunden; 2 ein Bericht oder die\n"
+    "Standardausgabe konnte nicht geschrieben werden (die alten Berichte bleiben); 3 eine Kontendatei\n"
+    "ohne Spaltenueberschrift (der Rest wird nicht gelesen).\n"
     "\n"
     "Mehr dazu: man abschluss\n";
 inline constexpr std::string_view missing_account = "Konto %s fehlt. Kann keinen Saldo bilden\n";
