@@ -678,17 +678,27 @@ bool system_rename_found_name() { return GetLastError() == ERROR_ALREADY_EXISTS 
 int system_remove_folder(const char* path) { return _rmdir(path); }
 int system_flush(int file) { return _commit(file); }
 
+// Writes "FOLDER\\*", the search for every name in folder, into pattern; length is the folder's. Gives
+// false when it does not fit MAX_PATH.
+bool search_pattern(const char* folder, char (&pattern)[MAX_PATH], std::size_t& length)
+{
+    length = std::strlen(folder);
+    if (length + 3 > sizeof pattern)
+        return false;
+    std::memcpy(pattern, folder, length);
+    std::memcpy(pattern + length, "\\*", 3);
+    return true;
+}
+
 // Calls act with the path of every file in folder (not of its subfolders). Gives false when a path did
 // not fit MAX_PATH or act gave false for one.
 template <class Act>
 bool for_each_file(const char* folder, Act act)
 {
     char path[MAX_PATH];
-    std::size_t length = std::strlen(folder);
-    if (length + 3 > sizeof path)
+    std::size_t length = 0;
+    if (!search_pattern(folder, path, length))
         return false;
-    std::memcpy(path, folder, length);
-    std::memcpy(path + length, "\\*", 3);
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(path, &found);
     if (search == INVALID_HANDLE_VALUE)
@@ -887,11 +897,9 @@ bool for_each_name_in(const char* path, name_visitor visit, void* context) noexc
 {
 #ifdef _WIN32
     char pattern[MAX_PATH];
-    std::size_t length = std::strlen(path);
-    if (length + 3 > sizeof pattern)
+    std::size_t length = 0;
+    if (!search_pattern(path, pattern, length))
         return false;
-    std::memcpy(pattern, path, length);
-    std::memcpy(pattern + length, "\\*", 3);
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(pattern, &found);
     if (search == INVALID_HANDLE_VALUE)

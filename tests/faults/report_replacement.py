@@ -20,7 +20,6 @@ import select
 import signal
 import subprocess
 import sys
-import tempfile
 import termios
 import time
 
@@ -163,15 +162,7 @@ CASES = {
 
 
 def main():
-    case, konten, abschluss = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    check = books.Checks("report replacement: " + case)
-    with tempfile.TemporaryDirectory(prefix="books-reports-") as top:
-        def folder(name):
-            path = os.path.join(top, name)
-            os.makedirs(path, exist_ok=True)
-            return path
-        CASES[case](konten, abschluss, folder, check)
-    return check.finish()
+    return books.run_cases("report replacement", "books-reports-", CASES)
 
 
 if __name__ == "__main__":

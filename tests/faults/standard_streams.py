@@ -22,7 +22,6 @@ import pty
 import resource
 import subprocess
 import sys
-import tempfile
 
 import books
 
@@ -214,15 +213,7 @@ CASES = {
 
 
 def main():
-    case, konten, abschluss = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    check = books.Checks("standard streams: " + case)
-    with tempfile.TemporaryDirectory(prefix="books-streams-") as top:
-        def folder(name):
-            path = os.path.join(top, name)
-            os.makedirs(path, exist_ok=True)
-            return path
-        CASES[case](konten, abschluss, folder, check)
-    return check.finish()
+    return books.run_cases("standard streams", "books-streams-", CASES)
 
 
 if __name__ == "__main__":
