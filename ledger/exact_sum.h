@@ -39,8 +39,10 @@ public:
                 place = 0;
             }
             if (place >= 0) {
-                exact_wide value = static_cast<exact_wide>(mantissa) << place;
-                exact_wide after = (bits >> 63) != 0 ? fixed_ - value : fixed_ + value;
+                // The sign without a branch: debits and credits come in no order a processor could guess.
+                exact_wide negative = -static_cast<exact_wide>(bits >> 63);
+                exact_wide value = ((static_cast<exact_wide>(mantissa) << place) ^ negative) - negative;
+                exact_wide after = fixed_ + value;
                 if (after < fixed_limit && after > -fixed_limit) {
                     fixed_ = after;
                     return;
