@@ -68,10 +68,10 @@ bool finish_replacing(replaced_file& file, const char* name) noexcept
     if (!claimed_file_renames)
         let_go(file);
     bool renamed = rename_replacing(file.temporary.data(), name);
+    let_go(file);
     if (!renamed)
         remove_file(file.temporary.data());
     file.temporary[0] = '\0';
-    let_go(file);
     return renamed;
 }
 
@@ -82,10 +82,10 @@ place_outcome finish_placing(replaced_file& file, const char* name) noexcept
     if (!claimed_file_renames)
         let_go(file);
     rename_outcome renamed = rename_without_replacing(file.temporary.data(), name);
+    let_go(file);
     if (renamed != rename_outcome::renamed)
         remove_file(file.temporary.data());
     file.temporary[0] = '\0';
-    let_go(file);
     return renamed == rename_outcome::renamed    ? place_outcome::placed
            : renamed == rename_outcome::name_taken ? place_outcome::name_taken
                                                    : place_outcome::failed;
@@ -110,10 +110,11 @@ void remove_left_temporary_files(std::string_view owner) noexcept
 
 void abandon_replacing(replaced_file& file) noexcept
 {
+    // The claim goes first: Windows removes no file that is open.
+    let_go(file);
     if (file.temporary[0] != '\0')
         remove_file(file.temporary.data());
     file.temporary[0] = '\0';
-    let_go(file);
 }
 
 }  // namespace ledger
