@@ -498,6 +498,18 @@ bool sync_to_disk(file_descriptor file) noexcept
     return retrying([&] { return system_sync(file); }) == 0;
 }
 
+bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept
+{
+#ifdef __linux__
+    return count == 0 || retrying([&] { return system_sync_file_system(files[0]); }) == 0;
+#else
+    bool all = true;
+    for (std::size_t i = 0; i < count; ++i)
+        all = sync_to_disk(files[i]) && all;
+    return all;
+#endif
+}
+
 bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
 {
     return retrying([&] { return system_truncate(file, length); }) == 0;

@@ -130,6 +130,10 @@ bool seek_to(file_descriptor file, std::uint64_t offset) noexcept;
 // Writes the file's data through to the disk.
 bool sync_to_disk(file_descriptor file) noexcept;
 
+// Writes the data of all the open files through to the disk: on Linux with one sync of their file system
+// (they are on one, in one folder), elsewhere file by file.
+bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept;
+
 // Cuts the file to length bytes (never makes it longer than it is).
 bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept;
 
