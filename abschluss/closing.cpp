@@ -6,12 +6,15 @@
 #include "account_read.h"
 #include "books_unit.h"
 #include "closing_rules.h"
+#include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
+#include "interruption.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "reading_lock.h"
 #include "read_ahead.h"
+#include "replaced_file.h"
 #include "text_stream.h"
 
 #include <cmath>
@@ -25,36 +28,49 @@ using ledger::word;
 
 namespace text = ledger::messages;
 
+// A report is written under a temporary name and replaces the old one only when the run is done.
 struct report {
     std::string_view name;
     std::string_view head;  // title line and column head
     text_writer file;
     bool opened = false;
+    ledger::replaced_file replaced;
 };
 
 // Everything a run holds, with static lifetime: the two reports, the streams, the one line buffer, the
 // totals and the account files taken apart so far. Only that set allocates, as it grows with the number
 // of account files.
 struct closing_run {
-    report balance_sheet{text::balance_sheet_name, text::balance_sheet_head, {}};
-    report income_statement{text::income_statement_name, text::income_statement_head, {}};
+    report balance_sheet{text::balance_sheet_name, text::balance_sheet_head, {}, false, {}};
+    report income_statement{text::income_statement_name, text::income_statement_head, {}, false, {}};
     ledger::text_reader chart;
     ledger::read_ahead accounts;  // the account files, opened ahead in batches
     text_writer output;
     text_writer errors;
     ledger::line_buffer line;
-    double balance_sheet_total = 0.0;
-    double income_total = 0.0;
+    ledger::exact_sum balance_sheet_total;
+    ledger::exact_sum income_total;
     ledger::account_file_set taken_apart;
     ledger::unit_tally units;  // the unit words of the entry lines read: the books' unit
     ledger::folder_lock lock;  // shared with other readers: no booking runs while the books are closed
+    bool names_a_file = false;  // a chart line named an account file
 };
 
 closing_run run;
 
+// An interrupted run removes its temporary reports: the old ones stay.
+void remove_temporary_reports() noexcept
+{
+    for (const report* target : {&run.balance_sheet, &run.income_statement}) {
+        const char* temporary = ledger::temporary_name(target->replaced);
+        if (temporary[0] != '\0')
+            ledger::remove_file(temporary);
+    }
+}
+
 bool open_report(report& target)
 {
-    ledger::file_descriptor file = ledger::create_or_empty(target.name.data());
+    ledger::file_descriptor file = ledger::start_replacing(target.replaced, target.name, "abschluss");
     if (file == ledger::no_file) {
         ledger::write_message(run.errors, text::cannot_create_file, target.name);
         return false;
@@ -80,11 +96,11 @@ void book_balance(double balance, const word& unit, const word& name, std::int32
 {
     switch (ledger::kind_of(number)) {
     case ledger::account_kind::balance_sheet:
-        run.balance_sheet_total += balance;
+        run.balance_sheet_total.add(balance);
         write_report_line(run.balance_sheet, balance, unit, name, number);
         break;
     case ledger::account_kind::income:
-        run.income_total += balance;
+        run.income_total.add(balance);
         write_report_line(run.income_statement, balance, unit, name, number);
         break;
     case ledger::account_kind::misplaced:
@@ -103,6 +119,7 @@ account_outcome close_account()
         return account_outcome::done;  // a chart line without a word names no account
     ledger::account_file_name file_name;
     bool names_a_file = ledger::make_account_file_name(name.view(), file_name);
+    run.names_a_file = run.names_a_file || names_a_file;
     // A file counts once a run: as soon as it opened, not when it is missing, so that a later chart line
     // tries it again.
     if (names_a_file && run.taken_apart.contains(ledger::short_name_of(name.view()))) {
@@ -117,21 +134,24 @@ account_outcome close_account()
     }
     run.taken_apart.insert(ledger::short_name_of(name.view()));
     std::int32_t number = 0;
+    word chart_name = name;
     std::int16_t haben_column = ledger::read_account_head(*account, run.line, name, number);
     if (haben_column == ledger::no_column_head) {
         ledger::close_read_ahead(run.accounts, *account);
+        ledger::write_message(run.errors, text::closing_without_column_head, chart_name.view(),
+                              std::string_view(file_name.c_str()));
         return account_outcome::no_column_head;
     }
-    double balance = 0.0;
+    ledger::exact_sum sum;
     ledger::entry_line entry;
     ledger::entry_side side;
     while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none) {
-        balance += ledger::sign_of(side) * entry.amount;
+        sum.add(ledger::sign_of(side) * entry.amount);
         run.units.count(entry.unit);
     }
     ledger::close_read_ahead(run.accounts, *account);
 
-    balance = ledger::after_zero_rule(balance);
+    double balance = ledger::after_zero_rule(sum.value());
     if (balance != 0.0)
         book_balance(balance, entry.unit, name, number);
     return account_outcome::done;
@@ -139,17 +159,38 @@ account_outcome close_account()
 
 void write_profit()
 {
+    double income_total = run.income_total.value();
+    double balance_sheet_total = run.balance_sheet_total.value();
     std::string_view unit = run.units.books_unit();
-    ledger::write_formatted(run.output, text::profit_line, run.income_total, unit);
-    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
+    ledger::write_formatted(run.output, text::profit_line, income_total, unit);
+    if (!ledger::profits_agree(income_total, balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
-        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, unit, run.income_total,
-                              unit);
+        ledger::write_message(run.errors, text::reports_disagree_by, -balance_sheet_total, unit, income_total, unit);
     }
 }
 
+// Puts both new reports in place of the old ones, the interruptions waiting until both are renamed. Where
+// the balance sheet cannot be put in place, the old income statement stays too. Gives false when a rename
+// failed.
+bool replace_reports()
+{
+    ledger::defer_interruptions();
+    bool replaced = true;
+    for (report* target : {&run.balance_sheet, &run.income_statement}) {
+        if (!ledger::finish_replacing(target->replaced, target->name.data())) {
+            ledger::write_message(run.errors, text::write_failed, target->name);
+            replaced = false;
+            break;
+        }
+    }
+    ledger::allow_interruptions();
+    return replaced;
+}
+
 // Writes out and closes the reports and standard output, and tells of every one that did not get all
-// that was written to it. A failed write turns a closing that went through into exit status 2.
+// that was written to it. A failed write turns a closing that went through into exit status 2. The new
+// reports replace the old ones where the run closed the books or stopped at a file without column head,
+// and every write went through; else the old reports stay.
 int finish(int status)
 {
     ledger::end_read_ahead(run.accounts);
@@ -166,6 +207,13 @@ int finish(int status)
         if (status == exit_closed)
             status = exit_not_written;
     }
+    bool reports_whole = run.balance_sheet.opened && run.income_statement.opened && !failed[0] && !failed[1] && !failed[2];
+    if (reports_whole && (status == exit_closed || status == exit_no_column_head) && !replace_reports())
+        status = exit_not_written;
+    ledger::abandon_replacing(run.balance_sheet.replaced);
+    ledger::abandon_replacing(run.income_statement.replaced);
+    if (status == exit_no_books)
+        ledger::write_message(run.errors, text::no_account_file_found);
     ledger::flush_text(run.errors);
     return status;
 }
@@ -175,9 +223,12 @@ int finish(int status)
 int close_books()
 {
     run.balance_sheet.opened = run.income_statement.opened = false;
-    run.balance_sheet_total = run.income_total = 0.0;
+    run.balance_sheet_total.clear();
+    run.income_total.clear();
     run.taken_apart.clear();
     run.units = {};
+    run.names_a_file = false;
+    ledger::on_interruption(remove_temporary_reports);
     ledger::start_read_ahead(run.accounts);
     ledger::prepare_standard_streams();
     ledger::start_reading(run.chart, ledger::standard_input);
@@ -196,6 +247,9 @@ int close_books()
             return finish(exit_no_column_head);
     }
 
+    // Not a single account file of the chart opened: these are no books, and the old reports stay.
+    if (run.names_a_file && run.taken_apart.size() == 0)
+        return finish(exit_no_books);
     write_profit();
     return finish(exit_closed);
 }

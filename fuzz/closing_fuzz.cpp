@@ -1,10 +1,12 @@
 // The whole closing, run in this process in an in-memory folder (ledger/memory_folder.h, installed through
 // the seam of the test build), so that no input costs a system call. The input is a chart of accounts and
 // the files of the folder (closing_input.h says how they are written). Invariants:
-//   - the exit status is 0, 2 or 3; it is 2 exactly when a folder stands in the place of "Bilanz" or "GuV",
-//     and then standard error holds only the message about that report and standard output is empty;
+//   - the exit status is 0, 1, 2 or 3; it is 2 exactly when a folder stands in the place of "Bilanz" or
+//     "GuV", and then standard error holds only the message about that report and standard output is
+//     empty; it is 1 when the chart names account files but none opened, and then standard error ends
+//     with the message that no account file was found;
 //   - every file and folder of the input is still there, unchanged, except that "Bilanz" and "GuV" were
-//     written; nothing else appeared;
+//     replaced after a run with exit status 0 or 3; nothing else appeared (no temporary report stays);
 //   - each report holds its title line and column head, then report lines in their fixed layout, each in
 //     the report that its account number chooses, with an amount that is not 0.00;
 //   - standard output holds the profit line after a run that went through (exit status 0), else nothing;
@@ -205,6 +207,16 @@ void check_messages(std::string_view errors, int status, std::string_view books_
             FUZZ_CHECK(line == "Saldo " + std::string(pieces[1]) + " " + std::string(pieces[2]) +
                                    " auf falschem Konto " + std::string(pieces[6]));
             FUZZ_CHECK(kind_of(number) == report_kind::misplaced);
+        } else if (starts_with(line, "Konto ") && ends_with(line, " hat keine Spaltenueberschrift. Abbruch")) {
+            // The last message of a run that stops: "Konto NAME: Datei SHORT.hb hat ...".
+            FUZZ_CHECK(status == 3 && i + 1 == lines.size());
+            std::string_view names = line.substr(6, line.size() - 6 - 39);
+            std::size_t colon = names.find(": Datei ");
+            FUZZ_CHECK(colon != std::string_view::npos);
+            std::string_view name = names.substr(0, colon);
+            FUZZ_CHECK(is_word(name) && names.substr(colon + 8) == std::string(name.substr(0, 8)) + ".hb");
+        } else if (line == "Keine Kontendatei gefunden: ist dies das Verzeichnis der Buecher?") {
+            FUZZ_CHECK(status == 1 && i + 1 == lines.size());
         } else if (line == "Fehler in Bilanz oder GuV:") {
             // Once, at the end of a run that went through, and followed by the two profits.
             FUZZ_CHECK(status == 0 && i + 2 == lines.size());
@@ -246,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& output = folder->standard_output();
     const std::string& errors = folder->standard_error();
 
-    FUZZ_CHECK(status == 0 || status == 2 || status == 3);
+    FUZZ_CHECK(status == 0 || status == 1 || status == 2 || status == 3);
     auto given = [&](const char* name) {
         auto found = input.files.find(name);
         return found == input.files.end() ? nullptr : &found->second;
@@ -257,26 +269,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool income_statement_blocked = given_income_statement != nullptr && given_income_statement->folder;
 
     folder_listing after = folder->list();
+    bool replaced = status == 0 || status == 3;
     for (const auto& [name, file] : input.files) {
         auto found = after.find(name);
         FUZZ_CHECK(found != after.end());
         FUZZ_CHECK(found->second.folder == file.folder);
-        if (name != "Bilanz" && name != "GuV")
+        if (!replaced || (name != "Bilanz" && name != "GuV"))
             FUZZ_CHECK(found->second.content == file.content);
     }
     for (const auto& [name, file] : after)
-        FUZZ_CHECK(input.files.count(name) == 1 || name == "Bilanz" || name == "GuV");
+        FUZZ_CHECK(input.files.count(name) == 1 || (replaced && (name == "Bilanz" || name == "GuV")));
 
     if (balance_sheet_blocked || income_statement_blocked) {
         FUZZ_CHECK(status == 2);
         FUZZ_CHECK(output.empty());
         FUZZ_CHECK(errors == (balance_sheet_blocked ? "Kann Datei Bilanz nicht anlegen\r\n"
                                                     : "Kann Datei GuV nicht anlegen\r\n"));
-        if (!balance_sheet_blocked)
-            FUZZ_CHECK(after.at("Bilanz").content == balance_sheet_head);
         return 0;
     }
     FUZZ_CHECK(status != 2);
+    if (status == 1) {
+        FUZZ_CHECK(output.empty());
+        check_messages(errors, status);
+        FUZZ_CHECK(ends_with(errors, "Keine Kontendatei gefunden: ist dies das Verzeichnis der Buecher?\r\n"));
+        return 0;
+    }
     check_report(after.at("Bilanz").content, balance_sheet_head, report_kind::balance_sheet);
     check_report(after.at("GuV").content, income_statement_head, report_kind::income);
     std::string_view books_unit;

@@ -1,25 +1,45 @@
 #include "setup.h"
 
 #include "account_file.h"
+#include "account_file_set.h"
 #include "chart_clash.h"
 #include "chart_input.h"
 #include "field_scan.h"
 #include "field_write.h"
+#include "interruption.h"
 #include "line_reader.h"
 #include "messages.h"
+#include "replaced_file.h"
 #include "system_file.h"
 #include "text_stream.h"
+
+#include <array>
+#include <cstdint>
 
 namespace konten {
 
 namespace {
 
-// Everything a run holds, with static lifetime: the chart, the one account file being made, the line.
+// The new account files are written through to the disk in groups of this many, with one call for a group
+// where the system offers it (a sync of each file by itself takes about a millisecond).
+constexpr std::size_t files_per_sync = 32;
+
+// A new account file written under its temporary name, waiting for its group's sync before it is named.
+struct pending_file {
+    ledger::replaced_file temporary;
+    ledger::account_file_name name;
+    std::uint64_t key = 0;                           // of its short name (account_file_set.h)
+    ledger::file_descriptor file = ledger::no_file;  // still open, for the sync
+};
+
+// Everything a run holds, with static lifetime: the chart, the account files being made, the line.
 struct setup_run {
     ledger::text_reader chart;
     ledger::text_writer account;
     ledger::text_writer errors;
     ledger::line_buffer line;
+    std::array<pending_file, files_per_sync> pending;
+    std::size_t pending_count = 0;
 };
 
 setup_run run;
@@ -63,8 +83,48 @@ bool find_clashes(std::uint64_t& lines_read)
     return clashes;
 }
 
-// Makes the account file of one chart line, unless a file of its name exists. A file that this run
-// created but could not write completely is removed again, so that a later run makes it anew.
+// The name behind the temporary files of konten: ".Kasse.hb.konten".
+constexpr std::string_view temporary_owner = "konten";
+
+// Writes the waiting files through to the disk and gives each its name, never over anything of that name.
+// Gives false when any of them was not made.
+bool place_pending_files()
+{
+    std::array<ledger::file_descriptor, files_per_sync> files{};
+    for (std::size_t i = 0; i < run.pending_count; ++i)
+        files[i] = run.pending[i].file;
+    bool synced = ledger::sync_all_to_disk(files.data(), run.pending_count);
+    bool all = true;
+    for (std::size_t i = 0; i < run.pending_count; ++i) {
+        pending_file& waiting = run.pending[i];
+        bool closed = ledger::close_file(waiting.file);
+        waiting.file = ledger::no_file;
+        if (!synced || !closed) {
+            ledger::abandon_replacing(waiting.temporary);
+            ledger::write_message(run.errors, text::cannot_create_file, waiting.name.c_str());
+            all = false;
+            continue;
+        }
+        switch (ledger::finish_placing(waiting.temporary, waiting.name.c_str())) {
+        case ledger::place_outcome::placed:
+            continue;
+        case ledger::place_outcome::name_taken:
+            ledger::write_message(run.errors, text::file_exists, waiting.name.c_str());
+            continue;
+        case ledger::place_outcome::failed:
+            break;
+        }
+        ledger::write_message(run.errors, text::cannot_create_file, waiting.name.c_str());
+        all = false;
+    }
+    run.pending_count = 0;
+    return all;
+}
+
+// Makes the account file of one chart line, unless a file of its name exists. The file is written whole
+// under a temporary name; with its group it is written through to the disk, and only then given its
+// name, never over anything of that name: a killed run leaves no empty or half-written account file, only
+// temporary files, which the next run removes.
 line_outcome set_up_account(const ledger::line_buffer& line)
 {
     ledger::word name;
@@ -74,24 +134,46 @@ line_outcome set_up_account(const ledger::line_buffer& line)
         ledger::write_message(run.errors, text::bad_chart_line, line.view());
         return line_outcome::bad_line;
     }
-    ledger::file_descriptor file = ledger::no_file;
-    switch (ledger::create_new(file_name.c_str(), file)) {
-    case ledger::create_outcome::name_taken:
+    // A file waiting for its name is there as much as one that has it.
+    std::uint64_t key = ledger::account_file_key(ledger::short_name_of(name.view()));
+    bool waiting = false;
+    for (std::size_t i = 0; i < run.pending_count; ++i)
+        waiting = waiting || run.pending[i].key == key;
+    if (waiting || ledger::name_exists(file_name.c_str())) {
         ledger::write_message(run.errors, text::file_exists, file_name.c_str());
         return line_outcome::kept;
-    case ledger::create_outcome::failed:
+    }
+    pending_file& made = run.pending[run.pending_count];
+    ledger::file_descriptor file = ledger::start_replacing(made.temporary, file_name.c_str(), temporary_owner);
+    if (file == ledger::no_file) {
         ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
         return line_outcome::not_made;
-    case ledger::create_outcome::created:
-        break;
     }
     ledger::start_writing(run.account, file);
     ledger::write_account_file_head(run.account, name.view(), number);
-    if (ledger::close_text_file(run.account))
-        return line_outcome::made;
-    ledger::remove_file(file_name.c_str());
-    ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
-    return line_outcome::not_made;
+    ledger::flush_text(run.account);
+    if (run.account.failed) {
+        ledger::close_text_file(run.account);
+        ledger::abandon_replacing(made.temporary);
+        ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
+        return line_outcome::not_made;
+    }
+    made.file = run.account.file;  // everything is handed over: the file stays open for the sync
+    run.account.file = ledger::no_file;
+    made.name = file_name;
+    made.key = key;
+    ++run.pending_count;
+    return line_outcome::made;
+}
+
+// An interrupted run removes the temporary files it has made.
+void remove_temporary_files() noexcept
+{
+    for (const pending_file& waiting : run.pending) {
+        const char* temporary = ledger::temporary_name(waiting.temporary);
+        if (temporary[0] != '\0')
+            ledger::remove_file(temporary);
+    }
 }
 
 // Reads the chart a first time and refuses it where accounts clash. Gives exit_done when the files may be
@@ -116,17 +198,27 @@ int check_chart(std::uint64_t& lines_checked)
     return exit_done;
 }
 
-// Makes the account files of the chart's first lines_checked lines, stopping at a bad line.
+// Makes the account files of the chart's first lines_checked lines, stopping at a bad line, each group of
+// files written through to the disk before it gets its names, and the new names flushed at the end.
 int make_account_files(std::uint64_t lines_checked)
 {
     int status = exit_done;
     for (std::uint64_t line = 0; line < lines_checked && ledger::read_whole_line(run.chart, run.line); ++line) {
         line_outcome outcome = set_up_account(run.line);
-        if (outcome == line_outcome::bad_line)
-            return exit_bad_chart_line;
+        if (outcome == line_outcome::bad_line) {
+            status = exit_bad_chart_line;
+            break;
+        }
         if (outcome == line_outcome::not_made)
             status = exit_not_created;
+        if (run.pending_count == files_per_sync && !place_pending_files())
+            status = exit_not_created;
     }
+    if (!place_pending_files() && status == exit_done)
+        status = exit_not_created;
+    // The new names, too, go to the disk before the run ends (a file system that cannot flush a folder's
+    // names has nothing to flush).
+    ledger::flush_folder_names_to_disk(".");
     return status;
 }
 
@@ -136,6 +228,8 @@ int set_up_books()
 {
     ledger::prepare_standard_streams();
     ledger::start_writing(run.errors, ledger::standard_error);
+    ledger::on_interruption(remove_temporary_files);
+    ledger::remove_left_temporary_files(temporary_owner);
     // No file is made before the whole chart is known to give every account a file of its own.
     std::uint64_t lines_checked = 0;
     int status = check_chart(lines_checked);

@@ -2,6 +2,7 @@
 
 #include "account_file.h"
 #include "closing_rules.h"
+#include "exact_sum.h"
 #include "field_write.h"
 #include "messages.h"
 
@@ -19,6 +20,7 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
         return balance_outcome::balanced;
     case open_result::missing:
     case open_result::is_folder:
+    case open_result::not_regular:
         return balance_outcome::missing;
     }
     text_reader& reader = *opened;
@@ -29,18 +31,18 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
         close_read_ahead(files, reader);
         return out.read_failed ? balance_outcome::balanced : balance_outcome::no_column_head;
     }
-    double balance = 0.0;
+    exact_sum balance;
     entry_line entry;
     entry_side side;
     while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none) {
-        balance += sign_of(side) * entry.amount;
+        balance.add(sign_of(side) * entry.amount);
         if (units != nullptr)
             units->count(entry.unit);
         (side == entry_side::debit ? out.debits : out.credits) += entry.amount;
     }
     out.read_failed = reader.failed;
     close_read_ahead(files, reader);
-    out.balance = after_zero_rule(balance);
+    out.balance = after_zero_rule(balance.value());
     out.unit = entry.unit;
     return balance_outcome::balanced;
 }

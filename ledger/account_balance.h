@@ -18,7 +18,7 @@ namespace ledger {
 struct account_balance {
     word name;                 // from the account head line
     std::int32_t number = 0;   // from the account head line
-    double balance = 0.0;      // credits minus debits, in the order of the entry lines, after the zero rule
+    double balance = 0.0;      // credits minus debits, summed exactly (exact_sum.h), after the zero rule
     word unit;                 // the unit word of the last entry line (empty when there is none)
     double debits = 0.0;       // the amounts of the debit entry lines, added in their order
     double credits = 0.0;      // the amounts of the credit entry lines, added in their order

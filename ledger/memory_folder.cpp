@@ -76,6 +76,43 @@ memory_folder::open_file* memory_folder::find(int file) noexcept
     return &files_[file];
 }
 
+int memory_folder::kind_of_file(int file, file_kind& kind) noexcept
+{
+    open_file* opened = find(file);
+    if (opened == nullptr) {
+        errno = EBADF;
+        return -1;
+    }
+    kind = opened->target->folder ? file_kind::folder : file_kind::regular;
+    return 0;
+}
+
+int memory_folder::look(const char* name) noexcept
+{
+    return names_.find(std::string_view(name)) != names_.end() ? 0 : failure(ENOENT);
+}
+
+// No other process shares the folder: every lock is had at once.
+int memory_folder::lock(int file, int) noexcept { return find(file) != nullptr ? 0 : failure(EBADF); }
+
+int memory_folder::rename(const char* from, const char* to, bool replace) noexcept
+{
+    auto source = names_.find(std::string_view(from));
+    if (source == names_.end())
+        return failure(ENOENT);
+    auto target = names_.find(std::string_view(to));
+    if (target != names_.end()) {
+        if (!replace)
+            return failure(EEXIST);
+        if (target->second->folder && !source->second->folder)
+            return failure(EISDIR);
+    }
+    node moved = source->second;
+    names_.erase(source);
+    names_[std::string(to)] = std::move(moved);
+    return 0;
+}
+
 int memory_folder::open(const char* name, int flags, int) noexcept
 {
     std::string_view wanted = name;

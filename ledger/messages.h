@@ -62,11 +62,15 @@ inline constexpr std::string_view abschluss_usage =
     "schreibt die Salden in die Berichte Bilanz und GuV (neu angelegt) und den Gewinn auf die\n"
     "Standardausgabe. Fehlende Konten und Abweichungen stehen auf der Standardfehlerausgabe.\n"
     "\n"
-    "Exit-Status: 0 abgeschlossen; 2 ein Bericht oder die Standardausgabe konnte nicht geschrieben\n"
-    "werden; 3 eine Kontendatei ohne Spaltenueberschrift (der Rest wird nicht gelesen).\n"
+    "Exit-Status: 0 abgeschlossen; 1 keine Kontendatei gefunden; 2 ein Bericht oder die\n"
+    "Standardausgabe konnte nicht geschrieben werden (die alten Berichte bleiben); 3 eine Kontendatei\n"
+    "ohne Spaltenueberschrift (der Rest wird nicht gelesen).\n"
     "\n"
     "Mehr dazu: man abschluss\n";
 inline constexpr std::string_view missing_account = "Konto %s fehlt. Kann keinen Saldo bilden\n";
+inline constexpr std::string_view closing_without_column_head = "Konto %s: Datei %s hat keine Spaltenueberschrift. Abbruch\n";
+// abschluss, pruefen and vortragen, last, when the chart names account files but none of them opened.
+inline constexpr std::string_view no_account_file_found = "Keine Kontendatei gefunden: ist dies das Verzeichnis der Buecher?\n";
 inline constexpr std::string_view misplaced_balance = "Saldo %.2f %s auf falschem Konto %ld\n";
 inline constexpr std::string_view reports_disagree = "Fehler in Bilanz oder GuV:\n";
 // The profit line and the disagreement lines are in the books' unit (books_unit.h).
@@ -274,6 +278,10 @@ inline constexpr std::string_view piece_read_as_entry =
 inline constexpr std::string_view balance_in_no_report =
     "Saldo %.2f %s auf Konto %ld, das in keinen Bericht gehoert (8000 bis 8999, ab 9100)\n";
 inline constexpr std::string_view read_error_in_file = "Lesefehler: der Rest der Datei ist nicht geprueft\n";
+inline constexpr std::string_view amount_not_finite =
+    "Betrag zu gross fuer eine Zahl (unendlich): Saldo und Summen werden unbrauchbar\n";
+inline constexpr std::string_view text_behind_end_mark =
+    "Text hinter der Dateiende-Marke (Strg+Z): der Abschluss liest ihn nicht, buchen bucht hier nicht\n";
 inline constexpr std::string_view read_error_in_chart =
     "Standardeingabe: Lesefehler, der Rest des Kontenrahmens ist nicht gelesen\n";
 inline constexpr std::string_view profits_differ =

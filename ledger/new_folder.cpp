@@ -58,7 +58,55 @@ new_folder_check check_new_folder(std::string_view name, new_folder& out) noexce
     return new_folder_check::usable;
 }
 
-bool start_new_folder(new_folder& folder) noexcept { return make_private_folder(folder.building.text.data()); }
+bool start_new_folder(new_folder& folder) noexcept
+{
+    if (!make_private_folder(folder.building.text.data()))
+        return false;
+    folder.claim = claim_folder(folder.building.c_str());
+    return true;
+}
+
+namespace {
+
+struct abandoned_search {
+    const new_folder* folder;
+};
+
+// ".vortragen-" and six characters.
+bool is_building_folder_name(std::string_view name) noexcept
+{
+    std::string_view stem = building_folder_name.substr(0, building_folder_name.size() - 6);
+    return name.size() == building_folder_name.size() && name.substr(0, stem.size()) == stem;
+}
+
+void remove_if_abandoned(void* context, const char* name) noexcept
+{
+    const new_folder& folder = *static_cast<abandoned_search*>(context)->folder;
+    if (!is_building_folder_name(name))
+        return;
+    folder_path path;
+    assign(path, folder.building.view().substr(0, folder.building.length - building_folder_name.size()));
+    append(path, name);
+    if (!is_claimed(path.c_str()))
+        remove_folder_and_files(path.c_str());
+}
+
+void let_go_of_claim(new_folder& folder) noexcept
+{
+    if (folder.claim != -1)
+        close_file(folder.claim);
+    folder.claim = -1;
+}
+
+}  // namespace
+
+void remove_abandoned_new_folders(const new_folder& folder) noexcept
+{
+    if (!folders_can_be_claimed)
+        return;
+    abandoned_search search{&folder};
+    for_each_name_in(folder.parent.c_str(), remove_if_abandoned, &search);
+}
 
 void path_in_new_folder(const new_folder& folder, std::string_view file_name, folder_path& out) noexcept
 {
@@ -74,6 +122,7 @@ new_folder_outcome put_new_folder_in_place(new_folder& folder) noexcept
         return new_folder_outcome::failed;
     switch (rename_without_replacing(folder.building.c_str(), folder.target.c_str())) {
     case rename_outcome::renamed:
+        let_go_of_claim(folder);
         flush_folder_names_to_disk(folder.parent.c_str());  // the new name; the folder is whole either way
         return new_folder_outcome::in_place;
     case rename_outcome::name_taken:
@@ -84,6 +133,11 @@ new_folder_outcome put_new_folder_in_place(new_folder& folder) noexcept
     return new_folder_outcome::failed;
 }
 
-bool abandon_new_folder(new_folder& folder) noexcept { return remove_folder_and_files(folder.building.c_str()); }
+bool abandon_new_folder(new_folder& folder) noexcept
+{
+    bool removed = remove_folder_and_files(folder.building.c_str());
+    let_go_of_claim(folder);
+    return removed;
+}
 
 }  // namespace ledger

@@ -32,7 +32,12 @@ struct new_folder {
     folder_path target;    // the name given, without separators at its end
     folder_path parent;    // the folder that holds it ("." for a name without one)
     folder_path building;  // the folder beside it, in which its files are written
+    int claim = -1;        // the run's claim on the building folder (see claim_folder), or -1
 };
+
+// Removes the building folders beside the target ("<parent>/.vortragen-XXXXXX") that no live run holds:
+// what runs that were killed left. Nothing is removed where folders cannot be claimed (Windows).
+void remove_abandoned_new_folders(const new_folder& folder) noexcept;
 
 enum class new_folder_check { usable, too_long, no_folder_name, exists };
 
@@ -40,7 +45,8 @@ enum class new_folder_check { usable, too_long, no_folder_name, exists };
 // current folder; "../2027" gives ../2027 beside ../.vortragen-XXXXXX; ".." gives no_folder_name.
 new_folder_check check_new_folder(std::string_view name, new_folder& out) noexcept;
 
-// Makes the building folder. Gives false when it cannot be made (the parent folder is missing or full).
+// Makes the building folder and claims it for the run. Gives false when it cannot be made (the parent
+// folder is missing or full).
 bool start_new_folder(new_folder& folder) noexcept;
 
 // The path of file_name (an account file name, at most 16 characters) in the building folder.

@@ -152,7 +152,7 @@ void open_batched(file_opening* files, std::size_t count) noexcept
     bool came_back[ring_entries] = {};
     for (std::size_t i = 0; i < count; ++i) {
         io_uring_sqe* call = io_uring_get_sqe(&calls.ring);
-        io_uring_prep_openat(call, AT_FDCWD, files[i].name, O_RDONLY | O_CLOEXEC, 0);
+        io_uring_prep_openat(call, AT_FDCWD, files[i].name, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
         io_uring_sqe_set_data64(call, i);
         files[i].file = no_file;
         files[i].read_done = false;
@@ -165,6 +165,12 @@ void open_batched(file_opening* files, std::size_t count) noexcept
         else
             files[i].open_error = -result;
     });
+    // Only a regular file is read: anything else is closed before its first read.
+    for (std::size_t i = 0; i < count; ++i)
+        if (files[i].file != no_file && !keep_only_regular(files[i].file)) {
+            files[i].file = no_file;
+            files[i].open_error = errno;
+        }
     for (std::size_t i = 0; i < count; ++i) {
         // An interrupted open, or one that did not come back, is made once more, plainly.
         if (!came_back[i] || (files[i].file == no_file && (files[i].open_error == EINTR || files[i].open_error == EAGAIN))) {

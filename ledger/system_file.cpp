@@ -43,6 +43,7 @@ namespace {
 
 #ifdef _WIN32
 constexpr int binary_flag = _O_BINARY;
+constexpr int no_wait_flag = 0;  // nothing that opens by an account file's name waits on Windows
 constexpr int no_follow_flag = 0;  // an exclusive create on Windows never follows a link
 constexpr int close_on_exec_flag = _O_NOINHERIT;
 constexpr int create_mode = _S_IREAD | _S_IWRITE;
@@ -59,6 +60,7 @@ name_kind system_kind_of_name(const char* name)
 bool name_is_taken(int create_error, const char* name) { return create_error == EEXIST || _access(name, 0) == 0; }
 #else
 constexpr int binary_flag = 0;
+constexpr int no_wait_flag = O_NONBLOCK;  // a FIFO opens at once, with or without a writer
 constexpr int no_follow_flag = O_NOFOLLOW;
 constexpr int close_on_exec_flag = O_CLOEXEC;
 constexpr int create_mode = 0666;  // narrowed by the user's umask, as for any new file
@@ -87,6 +89,16 @@ struct plain_calls {
     }
     static int close(int file) { return _close(file); }
     static int remove(const char* name) { return _unlink(name); }
+    static int kind_of_file(int file, file_kind& kind)
+    {
+        struct _stat64 status;
+        if (_fstat64(file, &status) != 0)
+            return -1;
+        kind = (status.st_mode & _S_IFMT) == _S_IFREG   ? file_kind::regular
+               : (status.st_mode & _S_IFMT) == _S_IFDIR ? file_kind::folder
+                                                        : file_kind::other;
+        return 0;
+    }
 #else
     static int open(const char* name, int flags, int mode) { return ::open(name, flags, mode); }
     static long read(int file, char* into, std::size_t capacity) { return ::read(file, into, capacity); }
@@ -126,6 +138,14 @@ struct plain_calls {
     {
         struct stat status;
         return ::lstat(name, &status);
+    }
+    static int kind_of_file(int file, file_kind& kind)
+    {
+        struct stat status;
+        if (::fstat(file, &status) != 0)
+            return -1;
+        kind = S_ISREG(status.st_mode) ? file_kind::regular : S_ISDIR(status.st_mode) ? file_kind::folder : file_kind::other;
+        return 0;
     }
     static int lock(int file, int operation) { return ::flock(file, operation); }
     static int regular(int file)
@@ -183,6 +203,7 @@ long system_read(int file, char* into, std::size_t capacity) { return LEDGER_SYS
 long system_write(int file, const char* bytes, std::size_t size) { return LEDGER_SYSTEM.write(file, bytes, size); }
 int system_close(int file) { return LEDGER_SYSTEM.close(file); }
 int system_remove(const char* name) { return LEDGER_SYSTEM.remove(name); }
+int system_kind_of_file(int file, file_kind& kind) { return LEDGER_SYSTEM.kind_of_file(file, kind); }
 #ifndef _WIN32
 int system_remove_in_folder(int folder, const char* name) { return LEDGER_SYSTEM.remove_in_folder(folder, name); }
 long long system_seek(int file, std::uint64_t offset) { return LEDGER_SYSTEM.seek(file, offset); }
@@ -218,10 +239,25 @@ int open_retrying(const char* name, int flags)
 
 }  // namespace
 
+bool keep_only_regular(file_descriptor file) noexcept
+{
+    file_kind kind = file_kind::other;
+    int known;
+    do {
+        known = system_kind_of_file(file, kind);
+    } while (known != 0 && errno == EINTR);
+    if (known == 0 && kind == file_kind::regular)
+        return true;
+    int error = known != 0 ? errno : kind == file_kind::folder ? EISDIR : not_regular_error;
+    system_close(file);
+    errno = error;
+    return false;
+}
+
 file_descriptor open_for_reading(const char* name) noexcept
 {
-    int file = open_retrying(name, O_RDONLY);
-    return file < 0 ? no_file : file;
+    int file = open_retrying(name, O_RDONLY | no_wait_flag);
+    return file < 0 || !keep_only_regular(file) ? no_file : file;
 }
 
 file_descriptor create_or_empty(const char* name) noexcept
@@ -457,12 +493,14 @@ system_error last_system_error() noexcept
 
 update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
 {
-    int opened = open_retrying(name, O_RDWR);
-    if (opened >= 0) {
+    int opened = open_retrying(name, O_RDWR | no_wait_flag);
+    if (opened >= 0 && keep_only_regular(opened)) {
         file = opened;
         return update_outcome::opened;
     }
     int error = errno;
+    if (opened >= 0 && error == not_regular_error)
+        return update_outcome::is_folder;
 #ifdef _WIN32
     // Windows refuses to open a folder as a file with EACCES.
     if (error == EACCES && is_folder_name(name))
@@ -493,6 +531,18 @@ bool file_length(file_descriptor file, std::uint64_t& length) noexcept
 bool sync_to_disk(file_descriptor file) noexcept
 {
     return retrying([&] { return system_sync(file); }) == 0;
+}
+
+bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept
+{
+#ifdef __linux__
+    return count == 0 || retrying([&] { return system_sync_file_system(files[0]); }) == 0;
+#else
+    bool all = true;
+    for (std::size_t i = 0; i < count; ++i)
+        all = sync_to_disk(files[i]) && all;
+    return all;
+#endif
 }
 
 bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
@@ -722,17 +772,27 @@ bool system_rename_found_name() { return GetLastError() == ERROR_ALREADY_EXISTS 
 int system_remove_folder(const char* path) { return _rmdir(path); }
 int system_flush(int file) { return _commit(file); }
 
+// Writes "FOLDER\\*", the search for every name in folder, into pattern; length is the folder's. Gives
+// false when it does not fit MAX_PATH.
+bool search_pattern(const char* folder, char (&pattern)[MAX_PATH], std::size_t& length)
+{
+    length = std::strlen(folder);
+    if (length + 3 > sizeof pattern)
+        return false;
+    std::memcpy(pattern, folder, length);
+    std::memcpy(pattern + length, "\\*", 3);
+    return true;
+}
+
 // Calls act with the path of every file in folder (not of its subfolders). Gives false when a path did
 // not fit MAX_PATH or act gave false for one.
 template <class Act>
 bool for_each_file(const char* folder, Act act)
 {
     char path[MAX_PATH];
-    std::size_t length = std::strlen(folder);
-    if (length + 3 > sizeof path)
+    std::size_t length = 0;
+    if (!search_pattern(folder, path, length))
         return false;
-    std::memcpy(path, folder, length);
-    std::memcpy(path + length, "\\*", 3);
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(path, &found);
     if (search == INVALID_HANDLE_VALUE)
@@ -871,6 +931,89 @@ bool rename_replacing(const char* from, const char* to) noexcept
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
 #else
     return retrying([&] { return system_rename(from, to, true); }) == 0;
+#endif
+}
+
+bool claim_file(file_descriptor file) noexcept
+{
+#ifdef _WIN32
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    // A byte far behind any text: Windows locks are binding, and a lock on the text would stop its writes.
+    OVERLAPPED at = {};
+    at.OffsetHigh = 0x7fffffff;
+    return handle != INVALID_HANDLE_VALUE &&
+           LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+#else
+    return retrying([&] { return system_lock(file, LOCK_EX | LOCK_NB); }) == 0;
+#endif
+}
+
+bool is_claimed(const char* name) noexcept
+{
+    int file = open_retrying(name, O_RDONLY | no_wait_flag | no_follow_flag);
+    if (file < 0)
+        return false;
+    bool held = !claim_file(file);
+    system_close(file);  // lets go of the claim, where it was had
+    return held;
+}
+
+bool may_be_replaced(const char* name) noexcept
+{
+    // Opened for writing, but neither created nor emptied, nor followed where it is a link: a folder gives
+    // EISDIR (on Windows EACCES), a file the user may not write EACCES.
+    int file = open_retrying(name, O_WRONLY | no_wait_flag | no_follow_flag);
+    if (file >= 0) {
+        system_close(file);
+        return true;
+    }
+    return errno != EACCES && errno != EPERM && errno != EISDIR && errno != EROFS;
+}
+
+file_descriptor claim_folder(const char* path) noexcept
+{
+#ifdef _WIN32
+    (void)path;
+    return no_file;
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (folder < 0)
+        return no_file;
+    if (!claim_file(folder)) {
+        system_close(folder);
+        return no_file;
+    }
+    return folder;
+#endif
+}
+
+bool for_each_name_in(const char* path, name_visitor visit, void* context) noexcept
+{
+#ifdef _WIN32
+    char pattern[MAX_PATH];
+    std::size_t length = 0;
+    if (!search_pattern(path, pattern, length))
+        return false;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+            visit(context, found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return true;
+#else
+    int folder = open_retrying(path, O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return false;
+    bool listed = for_each_name(folder, [&](const char* name) {
+        visit(context, name);
+        return true;
+    });
+    system_close(folder);
+    return listed;
 #endif
 }
 
@@ -1111,6 +1254,7 @@ public:
     }
     int length(int file, unsigned long long& size) noexcept override { return plain_calls::length(file, size); }
     int look(const char* name) noexcept override { return plain_calls::look(name); }
+    int kind_of_file(int file, file_kind& kind) noexcept override { return plain_calls::kind_of_file(file, kind); }
     int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
     int regular(int file) noexcept override { return plain_calls::regular(file); }
     listing_handle open_listing(const char* name) noexcept override { return plain_calls::open_listing(name); }

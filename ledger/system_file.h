@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,7 +15,19 @@ namespace ledger {
 using file_descriptor = int;
 inline constexpr file_descriptor no_file = -1;
 
-// Opens an existing file for reading. Gives no_file when it does not open.
+// What kind of file an open file is.
+enum class file_kind : int { regular, folder, other };
+
+// An account file is read only when it is a regular file: a FIFO, a device, a socket or a folder of that
+// name is opened without waiting (a FIFO without a writer opens at once) and closed again unread.
+inline constexpr int not_regular_error = ENXIO;  // what errno says of a name that is no regular file
+
+// Gives true when the open file is a regular file. Else closes it and gives false, with errno EISDIR for a
+// folder, not_regular_error for anything else, or why its kind could not be told.
+bool keep_only_regular(file_descriptor file) noexcept;
+
+// Opens an existing regular file for reading, without waiting. Gives no_file when it does not open (errno
+// as keep_only_regular sets it for anything that is no regular file).
 file_descriptor open_for_reading(const char* name) noexcept;
 
 // Creates a file for writing, or empties the file of that name. Gives no_file when it cannot.
@@ -106,8 +119,9 @@ system_error last_system_error() noexcept;
 
 enum class update_outcome { opened, missing, is_folder, failed };
 
-// Opens an existing file for reading and writing, without creating it. Stores the descriptor into file
-// only when the outcome is opened.
+// Opens an existing regular file for reading and writing, without creating it and without waiting; a
+// folder, a FIFO or a device of that name is is_folder: no file to book into. Stores the descriptor into
+// file only when the outcome is opened.
 update_outcome open_for_update(const char* name, file_descriptor& file) noexcept;
 
 // Moves the file's position to offset bytes from its start.
@@ -119,6 +133,10 @@ bool file_length(file_descriptor file, std::uint64_t& length) noexcept;
 
 // Writes the file's data through to the disk.
 bool sync_to_disk(file_descriptor file) noexcept;
+
+// Writes the data of all the open files through to the disk: on Linux with one sync of their file system
+// (they are on one, in one folder), elsewhere file by file.
+bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept;
 
 // Cuts the file to length bytes (never makes it longer than it is).
 bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept;
@@ -179,9 +197,46 @@ enum class rename_outcome { renamed, name_taken, failed };
 // Renames from to to, in one step, and never replaces anything: name_taken when anything is called to.
 rename_outcome rename_without_replacing(const char* from, const char* to) noexcept;
 
-// Renames from to to in one step, replacing a file that has the name: a report written under a temporary
-// name takes the place of the old one whole. Gives false when the rename failed (from is then still there).
+// Renames from to to in one step, replacing whatever to names: a link named to is replaced itself, never
+// followed; a folder named to is not replaced.
 bool rename_replacing(const char* from, const char* to) noexcept;
+
+// A claim on an open file: a lock that no other process gets while this one holds the file open, and
+// that ends with the process, also a killed one (flock on POSIX, LockFileEx on Windows). Gives false when
+// another process holds it, or the file system has no such locks.
+bool claim_file(file_descriptor file) noexcept;
+
+// Windows renames no file that is open (without a sharing that the C library does not ask for): there the
+// claim is let go right before the rename.
+#ifdef _WIN32
+inline constexpr bool claimed_file_renames = false;
+#else
+inline constexpr bool claimed_file_renames = true;
+#endif
+
+// Whether a live process holds the claim on the file of that name (opened without following a link and
+// without waiting). A file that does not open is held by nobody that could be asked: false.
+bool is_claimed(const char* name) noexcept;
+
+// Whether a new file may take the place of the file of that name: nothing of that name, a link (which is
+// itself replaced), or a file that this user may write; not a folder, nor a file the user may not write.
+bool may_be_replaced(const char* name) noexcept;
+
+// Claims a folder as claim_file claims a file (the descriptor holds the claim until it is closed). Gives
+// no_file where the claim cannot be had; on Windows, where a folder does not open as a file, always.
+file_descriptor claim_folder(const char* path) noexcept;
+
+// Whether claims on folders can be had here at all: where not, a folder's claim tells nothing.
+#ifdef _WIN32
+inline constexpr bool folders_can_be_claimed = false;
+#else
+inline constexpr bool folders_can_be_claimed = true;
+#endif
+
+// Calls visit(context, name) with each name in the folder at path but "." and "..". Gives false when the
+// folder could not be listed. The name is valid during the call only.
+using name_visitor = void (*)(void* context, const char* name) noexcept;
+bool for_each_name_in(const char* path, name_visitor visit, void* context) noexcept;
 
 // Removes the files in a folder (a subfolder stays) and then the folder. Gives false when it is still there.
 bool remove_folder_and_files(const char* path) noexcept;

@@ -24,6 +24,7 @@ int system::truncate(int, unsigned long long) noexcept { return errno = ENOSYS, 
 int system::identity(int, unsigned long long&, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
 int system::length(int, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
 int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
+int system::kind_of_file(int, file_kind&) noexcept { return errno = ENOSYS, -1; }
 int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
 int system::regular(int) noexcept { return errno = ENOSYS, -1; }
 listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
@@ -39,7 +40,7 @@ namespace {
 
 constexpr std::array<std::string_view, call_kind_count> call_names = {
     "open", "read", "write", "close", "remove", "seek", "sync", "truncate",
-    "stat", "lock", "list", "mkdir", "chmod", "rename", "rmdir"};
+    "stat", "lock", "list", "mkdir", "chmod", "rename", "rmdir", "type"};
 
 struct error_name {
     std::string_view name;
@@ -274,6 +275,10 @@ public:
     int look(const char* name) noexcept override
     {
         return by_name(call_kind::stat, name, [&] { return next_->look(name); });
+    }
+    int kind_of_file(int file, file_kind& kind) noexcept override
+    {
+        return by_file(call_kind::type, file, [&] { return next_->kind_of_file(file, kind); });
     }
     int lock(int file, int operation) noexcept override
     {

@@ -20,7 +20,7 @@
 //           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
 //           system a folder is on), truncate, stat (the identity of an open file, whether it is a regular
 //           file, whether a name is there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
-//           private folder), chmod, rename, rmdir
+//           private folder), chmod, rename, rmdir, type (what kind of file an open file is)
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
 //           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
 //           path as its target (a rename the name it gives, a new private folder the pattern it is made
@@ -46,14 +46,19 @@
 // system_seam.cpp. The in-memory folder models the kinds it needs and fails the others with ENOSYS.
 #pragma once
 
+#include "system_file.h"
+
 #include <cstddef>
 
 namespace ledger::seam {
 
 enum class call_kind : unsigned char {
-    open, read, write, close, remove, seek, sync, truncate, stat, lock, list, mkdir, chmod, rename, rmdir
+    open, read, write, close, remove, seek, sync, truncate, stat, lock, list, mkdir, chmod, rename, rmdir,
+    type
 };
-inline constexpr std::size_t call_kind_count = 15;
+inline constexpr std::size_t call_kind_count = 16;
+
+using ledger::file_kind;
 
 // An open listing of a folder's names, as the platform's calls give it.
 using listing_handle = void*;
@@ -83,6 +88,8 @@ public:
     virtual int length(int file, unsigned long long& size) noexcept;
     // lstat(name) == 0
     virtual int look(const char* name) noexcept;
+    // fstat(file): a regular file, a folder, or anything else (a FIFO, a device, a socket)
+    virtual int kind_of_file(int file, file_kind& kind) noexcept;
     // flock(file, operation)
     virtual int lock(int file, int operation) noexcept;
     // fstat(file): 1 for a regular file, 0 for anything else

@@ -13,7 +13,10 @@ std::size_t cut_raw_bytes(text_reader& reader, std::size_t size)
 {
     char* bytes = reader.buffer.data();
     if (void* mark = std::memchr(bytes, end_of_input_mark, size)) {
-        size = static_cast<std::size_t>(static_cast<char*>(mark) - bytes);
+        std::size_t before_mark = static_cast<std::size_t>(static_cast<char*>(mark) - bytes);
+        reader.mark_found = true;
+        reader.text_behind_mark = before_mark + 1 < size;
+        size = before_mark;
         reader.input_complete = true;
     }
     if (size > 0 && bytes[size - 1] == '\r' && !reader.input_complete) {
@@ -72,7 +75,20 @@ void start_reading(text_reader& reader, file_descriptor file) noexcept
     reader.next = reader.limit = 0;
     reader.held_carriage_return = false;
     reader.at_end = reader.failed = reader.input_complete = reader.unconverted = false;
+    reader.mark_found = reader.text_behind_mark = false;
     seal_text(reader);
+}
+
+bool has_text_behind_mark(text_reader& reader) noexcept
+{
+    if (!reader.mark_found || reader.text_behind_mark)
+        return reader.text_behind_mark;
+    if (reader.file == no_file)
+        return false;
+    char behind = 0;
+    std::size_t got = 0;
+    reader.text_behind_mark = read_some(reader.file, &behind, 1, got) == read_outcome::data;
+    return reader.text_behind_mark;
 }
 
 bool refill(text_reader& reader) noexcept
@@ -144,6 +160,11 @@ open_result start_reading_opened(text_reader& reader, const file_opening& openin
 #else
         bool missing = errno == ENOENT || errno == ENOTDIR;
 #endif
+        if (errno == EISDIR)
+            return open_result::is_folder;
+        // Opening some devices and sockets fails by itself, as no file to be read.
+        if (errno == not_regular_error || errno == ENODEV)
+            return open_result::not_regular;
         return missing ? open_result::missing : open_result::unreadable;
     }
     start_reading(reader, opening.file);

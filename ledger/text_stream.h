@@ -46,21 +46,28 @@ struct text_reader {
     // The buffer holds the last of the input (a Ctrl-Z ended it, or the end of the file was found already):
     // nothing more is read from the file.
     bool input_complete = false;
+    bool mark_found = false;        // a Ctrl-Z ended the text
+    bool text_behind_mark = false;  // bytes follow that Ctrl-Z in what was read of the file
 };
 
 // Starts reading the open file. The reader owns the file from here on.
 void start_reading(text_reader& reader, file_descriptor file) noexcept;
 
-enum class open_result { opened, missing, is_folder, unreadable };
+enum class open_result { opened, missing, is_folder, not_regular, unreadable };
 
-// Opens the file of that name for reading and takes its first bytes. A folder does not open as a file.
-// missing: no file of that name; unreadable: there may be one, but the system would not open it (errno
-// says why).
+// Opens the file of that name for reading and takes its first bytes. A folder does not open as a file,
+// nor does anything else that is no regular file (not_regular: a FIFO, a device, a socket).
+// missing: no file of that name (also a link that points nowhere); unreadable: there may be one, but the
+// system would not open it (errno says why).
 open_result open_text_file(text_reader& reader, const char* name) noexcept;
 
 // Starts reading a file that open_files_at_once opened (or did not open), as open_text_file does after
 // its open: the same outcome, the same text, the same errno where the file did not open.
 open_result start_reading_opened(text_reader& reader, const file_opening& opening) noexcept;
+
+// Whether anything stands behind the Ctrl-Z that ended the reader's text (nothing when no Ctrl-Z ended it):
+// what was read already tells, else one more read of the file. A read error counts as nothing behind.
+bool has_text_behind_mark(text_reader& reader) noexcept;
 
 // Closes the reader's file (not standard input) and makes the reader empty.
 void close_text_file(text_reader& reader) noexcept;

@@ -6,6 +6,7 @@
 #include "chart_clash.h"
 #include "booking_table.h"
 #include "closing_rules.h"
+#include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
 #include "journal/journal_check.h"
@@ -42,6 +43,7 @@ enum class finding_kind : std::uint8_t {
     haben_begins_column_head,
     piece_read_as_entry,
     amount_without_unit,
+    amount_not_finite,
     comma_in_amount,
     unit_begins_with_digit,
     tab_before_unit,
@@ -51,6 +53,7 @@ enum class finding_kind : std::uint8_t {
     counter_entry_missing,
     unknown_konto,
     balance_in_no_report,
+    text_behind_mark,
     read_error_in_file,
     read_error_in_chart,
 };
@@ -95,9 +98,9 @@ struct line_count {
 
 // The sums of one account.
 struct account_sums {
-    double debit = 0.0;
-    double credit = 0.0;
-    double balance = 0.0;  // the closing's balance: the sides times the amounts, in line order
+    ledger::exact_sum debit;
+    ledger::exact_sum credit;
+    ledger::exact_sum balance;  // the closing's balance: the sides times the amounts
 };
 
 // Everything a run holds. The chart and the tables grow with the accounts and the entry lines; the line
@@ -119,10 +122,10 @@ struct check_run {
     unit_tally units;
     record_list records;
     std::vector<finding> findings;
-    double debit_total = 0.0;
-    double credit_total = 0.0;
-    double balance_sheet_total = 0.0;
-    double income_total = 0.0;
+    ledger::exact_sum debit_total;
+    ledger::exact_sum credit_total;
+    ledger::exact_sum balance_sheet_total;
+    ledger::exact_sum income_total;
     bool not_read = false;  // standard input or an account file could not be read
     ledger::folder_lock lock;   // shared with other readers: no booking runs while the books are checked
     bool booking_left = false;  // a booking that was not finished, not taken back yet
@@ -227,11 +230,13 @@ void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben
             add_finding(chart_line, count.number, finding_kind::amount_without_unit);
         return;
     }
-    (side == ledger::entry_side::debit ? sums.debit : sums.credit) += entry.amount;
-    sums.balance += ledger::sign_of(side) * entry.amount;
+    (side == ledger::entry_side::debit ? sums.debit : sums.credit).add(entry.amount);
+    sums.balance.add(ledger::sign_of(side) * entry.amount);
 
     if (count.continued)
         add_finding(chart_line, count.number, finding_kind::piece_read_as_entry);
+    if (!std::isfinite(entry.amount))
+        add_finding(chart_line, count.number, finding_kind::amount_not_finite);
     // "12,50 DM" reads as 12 with the unit ",50", "12 50 DM" as 12 with the unit 50: the fields behind
     // the amount are not what was meant, so the line is judged no further.
     char first = entry.unit.text[0];
@@ -269,20 +274,22 @@ void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben
 void list_account(std::uint32_t chart_line, const word& name, std::int32_t number, const word& unit,
                   const account_sums& sums)
 {
-    double balance = ledger::after_zero_rule(sums.balance);
+    double balance = ledger::after_zero_rule(sums.balance.value());
+    double debit = sums.debit.value();
+    double credit = sums.credit.value();
     std::string_view mark = balance < 0   ? text::debit_balance_mark
                             : balance > 0 ? text::credit_balance_mark
                                           : text::zero_balance_mark;
-    ledger::write_formatted(run.output, text::trial_balance_line, name.view(), number, sums.debit, sums.credit,
+    ledger::write_formatted(run.output, text::trial_balance_line, name.view(), number, debit, credit,
                             std::fabs(balance), mark, unit.view());
-    run.debit_total += sums.debit;
-    run.credit_total += sums.credit;
+    run.debit_total.add(debit);
+    run.credit_total.add(credit);
     switch (ledger::kind_of(number)) {
     case ledger::account_kind::balance_sheet:
-        run.balance_sheet_total += balance;
+        run.balance_sheet_total.add(balance);
         break;
     case ledger::account_kind::income:
-        run.income_total += balance;
+        run.income_total.add(balance);
         break;
     case ledger::account_kind::misplaced:
         if (balance != 0.0) {
@@ -324,6 +331,8 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     if (run.account->failed) {
         run.not_read = true;
         add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
+    } else if (ledger::has_text_behind_mark(*run.account)) {
+        add_finding(chart_line, behind_lines, finding_kind::text_behind_mark);
     }
     list_account(chart_line, name, number, entry.unit, sums);
 }
@@ -354,8 +363,10 @@ void check_chart_line(std::uint32_t chart_line)
     if (opened != ledger::open_result::opened) {
         // Not taken apart: a later chart line that names the same file tries it again. Windows opens no
         // folder, so what is there decides.
-        ledger::name_kind there = opened == ledger::open_result::is_folder ? ledger::name_kind::folder
-                                                                          : ledger::kind_of_name(file_name.c_str());
+        // A FIFO or a device named like an account file counts as no file at all.
+        ledger::name_kind there = opened == ledger::open_result::is_folder     ? ledger::name_kind::folder
+                                  : opened == ledger::open_result::not_regular ? ledger::name_kind::nothing
+                                                                               : ledger::kind_of_name(file_name.c_str());
         finding_kind kind = there == ledger::name_kind::folder ? finding_kind::file_is_folder
                             : there == ledger::name_kind::file ? finding_kind::file_unreadable
                                                                : finding_kind::file_missing;
@@ -449,11 +460,26 @@ void write_finding_text(const finding& f)
         return ledger::write_formatted(out, text::unknown_konto, f.shown.view());
     case finding_kind::balance_in_no_report:
         return ledger::write_formatted(out, text::balance_in_no_report, f.amount, f.shown.view(), f.number);
+    case finding_kind::amount_not_finite:
+        return ledger::write_text(out, text::amount_not_finite);
+    case finding_kind::text_behind_mark:
+        return ledger::write_text(out, text::text_behind_end_mark);
     case finding_kind::read_error_in_file:
         return ledger::write_text(out, text::read_error_in_file);
     case finding_kind::read_error_in_chart:
         return ledger::write_text(out, text::read_error_in_chart);
     }
+}
+
+// The chart names account files, but not one of them opened: these are no books.
+bool no_account_file_opened()
+{
+    if (run.taken.size() != 0)
+        return false;
+    for (const chart_entry& entry : run.chart_lines)
+        if (entry.file != none)
+            return true;
+    return false;
 }
 
 // Every finding in chart order and, within an account file, in line order; the closing's agreement last.
@@ -477,8 +503,12 @@ void write_findings()
         }
         write_finding_text(f);
     }
-    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total))
-        ledger::write_formatted(run.errors, text::profits_differ, -run.balance_sheet_total, run.income_total);
+    double income_total = run.income_total.value();
+    double balance_sheet_total = run.balance_sheet_total.value();
+    if (!ledger::profits_agree(income_total, balance_sheet_total))
+        ledger::write_formatted(run.errors, text::profits_differ, -balance_sheet_total, income_total);
+    if (no_account_file_opened())
+        ledger::write_text(run.errors, text::no_account_file_found);
 }
 
 // Where the folder has a journal: every line that does not read and every hash that does not follow is a
@@ -502,7 +532,8 @@ void check_journal()
 int finish()
 {
     bool findings = run.booking_left || !run.findings.empty() ||
-                    !ledger::profits_agree(run.income_total, run.balance_sheet_total) || run.journal_findings;
+                    !ledger::profits_agree(run.income_total.value(), run.balance_sheet_total.value()) ||
+                    run.journal_findings;
     int status = run.not_read ? exit_not_read_or_written : findings ? exit_findings : exit_no_finding;
     if (!ledger::close_text_file(run.output)) {
         ledger::write_formatted(run.errors, text::write_failed, text::standard_output_name);
@@ -536,7 +567,8 @@ int check_books()
         check_chart_line(chart_line);
     }
     ledger::end_read_ahead(run.opened_ahead);
-    ledger::write_formatted(run.output, text::trial_balance_total, run.debit_total, run.credit_total);
+    ledger::write_formatted(run.output, text::trial_balance_total, run.debit_total.value(),
+                            run.credit_total.value());
 
     judge_books();
     write_findings();

@@ -9,8 +9,10 @@
 #include "closing_rules.h"
 #include "command_line.h"
 #include "entry_write.h"
+#include "exact_sum.h"
 #include "field_scan.h"
 #include "field_write.h"
+#include "interruption.h"
 #include "line_reader.h"
 #include "journal/booking_record.h"
 #include "messages.h"
@@ -67,9 +69,11 @@ struct carry_run {
     ledger::account_file_set files_taken_apart;
     ledger::unit_tally units;  // the unit words of the old books' entry lines: the books' unit
     std::vector<chart_account> accounts;
-    double balance_sheet_total = 0.0;
-    double income_total = 0.0;
+    ledger::exact_sum balance_sheet_total;
+    ledger::exact_sum income_total;
     std::int64_t profit_cents = 0;
+    bool account_file_opened = false;
+    bool no_account_file_opened = false;  // the chart names account files, but none of them opened
     std::size_t carry_forward = none;  // the carry-forward account, an index into accounts
     std::size_t profit_account = none;
     std::int32_t profit_nummer = 0;    // the Nummer of the profit's entry; 0: there is none
@@ -196,7 +200,10 @@ account_check close_account(chart_account& account)
         return account_check::fits;
     }
     account.first_of_file = true;
-    switch (ledger::balance_account(run.old_files, run.line, account.file_name, account.old, &run.units)) {
+    ledger::balance_outcome balanced =
+        ledger::balance_account(run.old_files, run.line, account.file_name, account.old, &run.units);
+    run.account_file_opened = run.account_file_opened || balanced != ledger::balance_outcome::missing;
+    switch (balanced) {
     case ledger::balance_outcome::missing:
         ledger::write_missing_account(run.errors, account.name.view());
         ledger::flush_text(run.errors);
@@ -217,14 +224,14 @@ account_check close_account(chart_account& account)
         return account_check::fits;
     switch (ledger::kind_of(old.number)) {
     case ledger::account_kind::balance_sheet:
-        run.balance_sheet_total += old.balance;
+        run.balance_sheet_total.add(old.balance);
         if (!ledger::amount_in_booking_cents(old.balance, account.cents)) {
             ledger::write_message(run.errors, text::balance_too_big, account.name.view(), old.balance, old.unit.view());
             return account_check::refused;
         }
         return account_check::fits;
     case ledger::account_kind::income:
-        run.income_total += old.balance;
+        run.income_total.add(old.balance);
         return account_check::fits;
     case ledger::account_kind::misplaced:
         ledger::write_message(run.errors, text::misplaced_balance, old.balance, old.unit.view(), old.number);
@@ -258,19 +265,22 @@ int close_old_books()
     ledger::start_read_ahead(run.old_files);
     account_check checked = balance_old_accounts();
     ledger::end_read_ahead(run.old_files);
+    run.no_account_file_opened = !run.accounts.empty() && !run.account_file_opened;
     if (checked == account_check::unreadable)
         return exit_not_written;
     if (checked == account_check::stop)
         return exit_refused;
     int status = checked == account_check::refused ? exit_refused : exit_done;
-    if (!ledger::profits_agree(run.income_total, run.balance_sheet_total)) {
+    double income_total = run.income_total.value();
+    double balance_sheet_total = run.balance_sheet_total.value();
+    if (!ledger::profits_agree(income_total, balance_sheet_total)) {
         ledger::write_message(run.errors, text::reports_disagree);
-        ledger::write_message(run.errors, text::reports_disagree_by, -run.balance_sheet_total, run.units.books_unit(),
-                              run.income_total, run.units.books_unit());
+        ledger::write_message(run.errors, text::reports_disagree_by, -balance_sheet_total, run.units.books_unit(),
+                              income_total, run.units.books_unit());
         return exit_refused;
     }
-    if (status == exit_done && !ledger::amount_in_booking_cents(run.income_total, run.profit_cents)) {
-        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, run.income_total,
+    if (status == exit_done && !ledger::amount_in_booking_cents(income_total, run.profit_cents)) {
+        ledger::write_message(run.errors, text::balance_too_big, text::income_statement_name, income_total,
                               run.units.books_unit());
         return exit_refused;
     }
@@ -529,18 +539,36 @@ bool write_opening_entries()
     return !run.output.failed;
 }
 
+// An interruption while the new books are built removes the building folder; one that comes during the
+// rename waits until the rename is done. Either way the run then ends by the interruption.
+void end_if_interrupted()
+{
+    if (!ledger::interruption_noted())
+        return;
+    ledger::abandon_new_folder(run.new_books);  // nothing to remove once the rename is done
+    ledger::close_text_file(run.output);
+    ledger::flush_text(run.errors);
+    ledger::end_by_interruption();
+}
+
 // Both or nothing: the new books are made whole in the folder beside ZIEL, which then takes ZIEL's name in
 // one rename. Standard output is written before the rename, so that a failure of it leaves nothing made.
+// The building folders that killed runs left beside ZIEL are removed first.
 int build_new_books(std::string_view target)
 {
+    ledger::remove_abandoned_new_folders(run.new_books);
+    ledger::note_interruptions();
     if (!ledger::start_new_folder(run.new_books)) {
         ledger::write_message(run.errors, text::cannot_make_folder, target);
         return exit_not_written;
     }
     int status = exit_done;
-    for (const chart_account& account : run.accounts)
+    for (const chart_account& account : run.accounts) {
+        end_if_interrupted();
         if (account.first_of_file && status == exit_done)
             status = make_account_file(account);
+    }
+    end_if_interrupted();
     if (status == exit_done && !write_opening_entries())
         status = exit_not_written;
     // Standard output is closed before the rename too: a failing close must leave nothing made either.
@@ -551,6 +579,7 @@ int build_new_books(std::string_view target)
     if (status == exit_done) {
         switch (ledger::put_new_folder_in_place(run.new_books)) {
         case ledger::new_folder_outcome::in_place:
+            end_if_interrupted();
             return exit_done;
         case ledger::new_folder_outcome::name_taken:
             ledger::write_message(run.errors, text::target_exists, target);
@@ -562,6 +591,7 @@ int build_new_books(std::string_view target)
             break;
         }
     }
+    end_if_interrupted();
     if (!ledger::abandon_new_folder(run.new_books))
         ledger::write_message(run.errors, text::folder_left, run.new_books.building.view());
     return status;
@@ -611,6 +641,8 @@ int carry_forward(int argc, const char* const* argv)
         status = build_new_books(chosen.target);
     if (status != exit_done)
         ledger::write_message(run.errors, text::not_made, chosen.target);
+    if (run.no_account_file_opened)
+        ledger::write_message(run.errors, text::no_account_file_found);
     return finish(status);
 }
 

@@ -7,6 +7,7 @@ Every text the programs write ends its lines with CR LF; the helpers give bytes 
 import os
 import subprocess
 import sys
+import tempfile
 
 SKIP = 77  # the exit status by which a test tells ctest that it was skipped
 
@@ -139,6 +140,20 @@ def folder_files(folder):
                 except PermissionError:
                     found[key] = ("unreadable",)
     return found
+
+
+def run_cases(title, prefix, cases):
+    """The main of a fault script: sys.argv holds CASE and the programs; runs cases[CASE](programs...,
+    folder, check), where folder(name) makes a folder of that name in a temporary folder."""
+    case, programs = sys.argv[1], [os.path.abspath(path) for path in sys.argv[2:]]
+    check = Checks(title + ": " + case)
+    with tempfile.TemporaryDirectory(prefix=prefix) as top:
+        def folder(name):
+            path = os.path.join(top, name)
+            os.makedirs(path, exist_ok=True)
+            return path
+        cases[case](*programs, folder, check)
+    return check.finish()
 
 
 class Checks:

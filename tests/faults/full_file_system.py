@@ -9,10 +9,12 @@ Cases:
                       ends the run with 1; with room again, a second run makes exactly the missing ones
   konten-no-inodes    room for two new names only: the create itself fails for the others, exit 2
   abschluss-no-space  no room for the reports: "Fehler beim Schreiben von Bilanz" and "... GuV", exit 2,
-                      the profit line still on standard output, the account files untouched
+                      the profit line still on standard output, the account files untouched, the old
+                      reports left as they were and no temporary report left behind
   abschluss-guv-no-space
-                      room for "Bilanz" but not for "GuV": only GuV is reported
-  abschluss-no-inodes no name left for "Bilanz", then none for "GuV": "Kann Datei %s nicht anlegen", exit 2
+                      room for "Bilanz" but not for "GuV": only GuV is reported, neither report replaced
+  abschluss-no-inodes no name left for "Bilanz", then none for "GuV": "Kann Datei %s nicht anlegen", exit 2,
+                      no report made
 """
 
 import contextlib
@@ -105,28 +107,23 @@ def booked_accounts(folder):
     return accounts
 
 
-EXPECTED_BILANZ = books.BALANCE_SHEET_HEAD + books.report_line(-12550, b"DM", b"Kasse", 1000)
-EXPECTED_GUV = books.INCOME_STATEMENT_HEAD + books.report_line(12550, b"DM", b"Erloese", 4000)
 
 
-def check_reports_cut_short(check, files, bilanz_whole):
-    for name, expected in ((b"Bilanz", EXPECTED_BILANZ), (b"GuV", EXPECTED_GUV)):
-        content = files.get(name)
-        check.true("%s exists as a file" % name.decode(), isinstance(content, bytes))
-        if not isinstance(content, bytes):
-            continue
-        if name == b"Bilanz" and bilanz_whole:
-            check.equal("Bilanz", content, expected)
-        else:
-            # Whatever got written is the start of the report, and the report did not get through whole.
-            check.true("%s is the start of its report, not all of it" % name.decode(),
-                       expected.startswith(content) and content != expected)
+OLD_BILANZ = b"alte Bilanz\r\n"
+OLD_GUV = b"alte GuV\r\n"
+
+
+def old_reports(folder):
+    write(folder, b"Bilanz", OLD_BILANZ)
+    write(folder, b"GuV", OLD_GUV)
+    return {b"Bilanz": OLD_BILANZ, b"GuV": OLD_GUV}
 
 
 def abschluss_no_space(_konten, abschluss, check):
-    with tmpfs(pages=4) as folder:
+    with tmpfs(pages=6) as folder:  # two pages for the account files, two for the old reports
         accounts = booked_accounts(folder)
-        write(folder, b"Fuellung", b"x" * 2 * PAGE)  # the two pages that the account files left
+        reports = old_reports(folder)
+        write(folder, b"Fuellung", b"x" * 2 * PAGE)  # the two pages that the files before it left
         filler = books.folder_files(folder)[b"Fuellung"]
         status, out, err = books.run(abschluss, folder, CHART)
         check.equal("exit status", status, 2)
@@ -136,14 +133,16 @@ def abschluss_no_space(_konten, abschluss, check):
         for name, content in accounts.items():
             check.equal(name.decode(), files.get(name), content)
         check.equal("Fuellung", files.get(b"Fuellung"), filler)
-        check_reports_cut_short(check, files, bilanz_whole=False)
+        for name, content in reports.items():
+            check.equal(name.decode() + " as it was", files.get(name), content)
         check.equal("names in the folder", sorted(files), sorted([*accounts, b"Fuellung", b"Bilanz", b"GuV"]))
 
 
 def abschluss_guv_no_space(_konten, abschluss, check):
-    with tmpfs(pages=4) as folder:
+    with tmpfs(pages=6) as folder:  # two pages for the account files, two for the old reports
         accounts = booked_accounts(folder)
-        write(folder, b"Fuellung", b"x" * PAGE)  # the fourth page: one is left, for the report written first
+        reports = old_reports(folder)
+        write(folder, b"Fuellung", b"x" * PAGE)  # one page is left, for the report written first
         status, out, err = books.run(abschluss, folder, CHART)
         check.equal("exit status", status, 2)
         check.equal("standard output", out, books.profit_line(12550))
@@ -151,7 +150,9 @@ def abschluss_guv_no_space(_konten, abschluss, check):
         files = books.folder_files(folder)
         for name, content in accounts.items():
             check.equal(name.decode(), files.get(name), content)
-        check_reports_cut_short(check, files, bilanz_whole=True)
+        for name, content in reports.items():
+            check.equal(name.decode() + " as it was", files.get(name), content)
+        check.equal("names in the folder", sorted(files), sorted([*accounts, b"Fuellung", b"Bilanz", b"GuV"]))
 
 
 def abschluss_no_inodes(_konten, abschluss, check):
@@ -169,7 +170,6 @@ def abschluss_no_inodes(_konten, abschluss, check):
         check.equal("no name for GuV: exit status", status, 2)
         check.equal("no name for GuV: standard output", out, b"")
         check.equal("no name for GuV: standard error", err, b"Kann Datei GuV nicht anlegen\r\n")
-        accounts[b"Bilanz"] = books.BALANCE_SHEET_HEAD
         check.equal("no name for GuV: files", books.folder_files(folder), accounts)
 
 

@@ -22,7 +22,6 @@ import pty
 import resource
 import subprocess
 import sys
-import tempfile
 
 import books
 
@@ -119,14 +118,17 @@ def closed_standard_input(konten, abschluss, folder, check):
 
 
 def closed_standard_output(_konten, abschluss, folder, check):
+    # A run whose writes fail leaves the old reports (here: none).
     closing(folder("abschluss"), abschluss, check, "abschluss", preexec_fn=closed(1), expected_status=2,
-            expected_out=None, expected_err=MISSING + b"Fehler beim Schreiben von Standardausgabe\r\n")
+            expected_out=None, expected_err=MISSING + b"Fehler beim Schreiben von Standardausgabe\r\n",
+            expected_reports={})
 
 
 def closed_standard_error(konten, abschluss, folder, check):
     closing(folder("abschluss"), abschluss, check, "abschluss", preexec_fn=closed(2), expected_err=None)
     closing(folder("abschluss-no-output"), abschluss, check, "abschluss with standard output closed too",
-            preexec_fn=lambda: (os.close(1), os.close(2)), expected_status=2, expected_out=None, expected_err=None)
+            preexec_fn=lambda: (os.close(1), os.close(2)), expected_status=2, expected_out=None, expected_err=None,
+            expected_reports={})
     setup(folder("konten"), konten, check, "konten", preexec_fn=closed(2))
 
 
@@ -211,15 +213,7 @@ CASES = {
 
 
 def main():
-    case, konten, abschluss = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    check = books.Checks("standard streams: " + case)
-    with tempfile.TemporaryDirectory(prefix="books-streams-") as top:
-        def folder(name):
-            path = os.path.join(top, name)
-            os.makedirs(path, exist_ok=True)
-            return path
-        CASES[case](konten, abschluss, folder, check)
-    return check.finish()
+    return books.run_cases("standard streams", "books-streams-", CASES)
 
 
 if __name__ == "__main__":
