@@ -290,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status != 2);
     if (status == 1) {
         FUZZ_CHECK(output.empty());
-        check_messages(errors, status);
+        check_messages(errors, status, "DM");  // no account file opened: no entry line, DM books
         FUZZ_CHECK(ends_with(errors, "Keine Kontendatei gefunden: ist dies das Verzeichnis der Buecher?\r\n"));
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "account_file.h"
 #include "booking_input.h"
+#include "books_unit.h"
 #include "field_write.h"
 #include "journal/journal_check.h"
 #include "journal/journal_read.h"
@@ -406,7 +407,7 @@ public:
         if (!run.wanted.from)
             return;
         amount_field saldo = amount_of(magnitude(opening.saldo), run.wanted.csv);
-        std::string_view unit = opening.unit.length > 0 ? opening.unit.view() : text::default_unit;
+        std::string_view unit = opening.unit.length > 0 ? opening.unit.view() : ledger::unit_without_entries;
         if (run.wanted.csv)
             write_csv_line({"", "", "", text::opening_label, "", "", saldo.view(), side_of(opening.saldo), unit});
         else
@@ -427,7 +428,7 @@ public:
         amount_field soll = amount_of(shown_soll_, csv);
         amount_field haben = amount_of(shown_haben_, csv);
         amount_field saldo = amount_of(magnitude(running_.saldo), csv);
-        std::string_view unit = running_.unit.length > 0 ? running_.unit.view() : text::default_unit;
+        std::string_view unit = running_.unit.length > 0 ? running_.unit.view() : ledger::unit_without_entries;
         if (csv)
             write_csv_line({"", "", "", text::sum_label, soll.view(), haben.view(), saldo.view(),
                             side_of(running_.saldo), unit});

@@ -50,7 +50,14 @@ file_descriptor start_replacing(replaced_file& file, std::string_view name, std:
         return no_file;
     }
     file.claim = open_for_reading(temporary);
-    if (file.claim == no_file || !claim_file(file.claim)) {
+    bool claimed = file.claim != no_file && claim_file(file.claim);
+    if (!claimed && file.claim != no_file && claims_unavailable_here()) {
+        // A file system that gives no locks: the file is still written whole under its temporary name and
+        // renamed at the end, only without the claim that tells a live run's file from a killed run's.
+        let_go(file);
+        return written;
+    }
+    if (!claimed) {
         // A run that found the new file between its create and its claim holds it: it is left to that run.
         let_go(file);
         close_file(written);

@@ -1104,6 +1104,15 @@ bool lock_unavailable(int error) { return error != EWOULDBLOCK && error != EINTR
 
 }  // namespace
 
+bool claims_unavailable_here() noexcept
+{
+#ifdef _WIN32
+    return false;
+#else
+    return lock_unavailable(errno);
+#endif
+}
+
 bool lock_file(file_descriptor file) noexcept
 {
 #ifdef _WIN32

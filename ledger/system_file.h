@@ -205,6 +205,9 @@ bool rename_replacing(const char* from, const char* to) noexcept;
 // that ends with the process, also a killed one (flock on POSIX, LockFileEx on Windows). Gives false when
 // another process holds it, or the file system has no such locks.
 bool claim_file(file_descriptor file) noexcept;
+// Right after claim_file gave false: whether the file system gives no such claims at all (as some network
+// file systems), rather than another process holding the claim. Never on Windows.
+bool claims_unavailable_here() noexcept;
 
 // Windows renames no file that is open (without a sharing that the C library does not ask for): there the
 // claim is let go right before the rename.

@@ -71,6 +71,7 @@ folder_journal read_folder_journal(text_reader& reader, journal_visitor& visitor
     case open_result::is_folder:
         write_message(errors, text::journal_is_folder);
         return folder_journal::not_read;
+    case open_result::not_regular:  // a FIFO or a device named Journal is never waited on
     case open_result::unreadable:
         write_message(errors, text::cannot_read, journal_file_name, text::reason_other);
         return folder_journal::not_read;

@@ -21,7 +21,9 @@ import time
 
 import books
 
-ACCOUNTS = [(b"Konto%04d" % i, 1000 + i) for i in range(4000)] + [(b"Vortrag", 9000)]
+# Many accounts, so that the new books take a while to build; none of them a private account (2100 to
+# 2799), which would need --gewinn.
+ACCOUNTS = [(b"K%07d" % i, 1000 + i if 1000 + i < 2100 else 1700 + i) for i in range(4000)] + [(b"Vortrag", 9000)]
 CHART = b"".join(b"%s %d\n" % account for account in ACCOUNTS)
 
 
