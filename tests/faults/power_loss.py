@@ -4,12 +4,15 @@ without flushing its log (xfs_io -x -c shutdown), as a power cut leaves a disk, 
 the program had handed to the disk with a sync must be there; nothing else may be half there. Needs root
 and loop devices (skipped elsewhere).
 
-    power_loss.py SCENARIO BUCHEN BUCHEN_SEAM
+    power_loss.py SCENARIO BUCHEN BUCHEN_SEAM KONTEN KONTEN_SEAM
 
 Scenarios (each a function below; a new one takes the programs and a Checks, and uses cut_power_while):
   buchen   at each write and sync of a booking, and once after the run has ended: after the remount and
            the next buchen, the booking stands in both account files or in neither (after a run that ended
            with exit status 0: in both), and no booking record is left
+  konten   at the writes, syncs and renames of a set-up, and once after the run has ended: after the
+           remount every account file is whole or not there (after a run that ended with exit status 0:
+           every one whole), never empty or cut short, and the next konten makes the missing ones
 """
 
 import contextlib
@@ -148,12 +151,49 @@ def buchen(programs, check):
                            files in (before, after))
 
 
-SCENARIOS = {"buchen": buchen}
+# konten's steps for its first file: written under its temporary name, synced, put in place, the folder's
+# names synced at the end; None: the run ends first.
+KONTEN_POINTS = [
+    "write .Kasse.hb.konten 1 STOP",
+    "sync * 1 STOP",
+    "rename Kasse.hb 1 STOP",
+    "rename Erloese.hb 1 STOP",
+    "sync . 1 STOP",
+    None,
+]
+
+
+def konten(programs, check):
+    chart = b"Kasse 1000\nBank 1800\nErloese 4400\n"
+    whole = {b"Kasse.hb": books.account_file(b"Kasse", 1000), b"Bank.hb": books.account_file(b"Bank", 1800),
+             b"Erloese.hb": books.account_file(b"Erloese", 4400)}
+    for plan in KONTEN_POINTS:
+        what = plan or "after the run"
+        with loop_file_system() as (image, mount_point):
+            status = cut_power_while(image, mount_point, [programs["konten_seam"]], plan, stdin=chart)
+            files = {name: content for name, content in books.folder_files(mount_point).items()
+                     if name.endswith(b".hb")}
+            print("%-32s %d of 3 account files whole" % (what, sum(files.get(n) == c for n, c in whole.items())))
+            for name, content in files.items():
+                check.equal(what + ": %r is whole" % name, content, whole.get(name))
+            if status is not None:
+                check.equal(what + ": the run", status, 0)
+                check.equal(what + ": every file reported", sorted(files), sorted(whole))
+            again = subprocess.run([programs["konten"]], cwd=mount_point, input=chart, capture_output=True,
+                                   check=False)
+            check.equal(what + ": the next konten", again.returncode, 0)
+            check.equal(what + ": the books after the next konten",
+                        {name: content for name, content in books.folder_files(mount_point).items()
+                         if not name.startswith(b"lost+found")}, whole)
+
+
+SCENARIOS = {"buchen": buchen, "konten": konten}
 
 
 def main():
     scenario = sys.argv[1]
-    programs = dict(zip(["buchen", "buchen_seam"], (os.path.abspath(path) for path in sys.argv[2:4])))
+    programs = dict(zip(["buchen", "buchen_seam", "konten", "konten_seam"],
+                        (os.path.abspath(path) for path in sys.argv[2:6])))
     check = books.Checks("power loss: " + scenario)
     SCENARIOS[scenario](programs, check)
     return check.finish()
