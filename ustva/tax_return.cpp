@@ -6,6 +6,7 @@
 #include "journal/journal_check.h"
 #include "journal/journal_read.h"
 #include "messages.h"
+#include "reader_steps.h"
 #include "system_reason.h"
 #include "tax/vat.h"
 #include "tax/vat_return.h"
@@ -97,21 +98,6 @@ bool read_quarter(std::string_view argument, period& days)
     return true;
 }
 
-bool read_date(std::string_view argument, ledger::calendar_date& date)
-{
-    switch (ledger::check_date_text(argument, date)) {
-    case ledger::date_check::valid:
-        return true;
-    case ledger::date_check::no_such_day:
-        ledger::write_message(run.errors, text::date_no_such_day, argument);
-        return false;
-    case ledger::date_check::bad_form:
-        break;
-    }
-    ledger::write_message(run.errors, text::date_bad_form, argument);
-    return false;
-}
-
 // Options only, each once: --monat M, --quartal Q, --von D, --bis D (also written --monat=M), and --csv;
 // exactly one period: --monat, --quartal, or --von with --bis.
 int read_command_line(int argc, const char* const* argv, request& wanted)
@@ -154,8 +140,7 @@ int read_command_line(int argc, const char* const* argv, request& wanted)
         }
         bool read = option == "--monat"     ? read_month(value, days)
                     : option == "--quartal" ? read_quarter(value, days)
-                    : option == "--von"     ? read_date(value, days.from)
-                                            : read_date(value, days.to);
+                    : ledger::read_date_argument(run.errors, value, option == "--von" ? days.from : days.to);
         if (!read)
             return exit_problems;
     }
@@ -339,15 +324,7 @@ int make_return()
     return cross_check() ? exit_shown : exit_problems;
 }
 
-int finish(int status)
-{
-    if (!ledger::close_text_file(run.output)) {
-        ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
-        status = exit_failed;
-    }
-    ledger::flush_text(run.errors);
-    return status;
-}
+int finish(int status) { return ledger::finish_reading_run(run.output, run.errors, status, exit_failed); }
 
 }  // namespace
 
