@@ -453,4 +453,49 @@ inline constexpr std::string_view account_sheet_balance = "%13s %s %s\n";
 inline constexpr std::string_view csv_listing_head = "Nummer;Belegdatum;Beleg;Soll;Haben;Betrag;Einheit;Text\n";
 inline constexpr std::string_view csv_account_sheet_head =
     "Belegdatum;Nummer;Beleg;Gegenkonto;Soll;Haben;Saldo;S/H;Einheit\n";
+// ustva: the VAT return (Umsatzsteuer-Voranmeldung) of a month, a quarter or a span of days, from the
+// journal; its cross-check against the tax accounts.
+inline constexpr std::string_view ustva_usage =
+    "Aufruf: ustva --monat JJJJ-MM | --quartal JJJJ-Q | --von JJJJ-MM-TT --bis JJJJ-MM-TT [--csv]\n"
+    "\n"
+    "Zeigt die Zeilen der Umsatzsteuer-Voranmeldung fuer den Zeitraum, nach dem Belegdatum der Buchungen\n"
+    "im Journal des aktuellen Verzeichnisses: die Umsaetze zu 19 % (Kz 81) und 7 % (Kz 86) in vollen Euro\n"
+    "und ihre Steuer, die Vorsteuer (Kz 66) und die Vorauszahlung (Kz 83, ein Ueberschuss mit Minus).\n"
+    "Steuer, die ohne Steuerfeld auf den Steuerkonten gebucht ist, zaehlt mit und wird genannt. Prueft die\n"
+    "Steuer gegen die Buchungen auf den Steuerkonten; --csv schreibt dasselbe als CSV (Semikolon,\n"
+    "Dezimalkomma). Aendert nichts.\n"
+    "\n"
+    "Exit-Status: 0 fertig; 1 eine Differenz zu den Steuerkonten, das Journal besteht die Pruefung nicht,\n"
+    "oder der Aufruf ist fehlerhaft; 2 das Journal oder das Verzeichnis konnte nicht gelesen oder die\n"
+    "Ausgabe nicht geschrieben werden.\n"
+    "\n"
+    "Mehr dazu: man ustva\n";
+inline constexpr std::string_view ustva_call =
+    "Aufruf: ustva --monat JJJJ-MM | --quartal JJJJ-Q | --von JJJJ-MM-TT --bis JJJJ-MM-TT [--csv]\n";
+inline constexpr std::string_view ustva_month_bad = "Monat %s ungueltig: JJJJ-MM schreiben, etwa 2026-03\n";
+inline constexpr std::string_view ustva_quarter_bad = "Quartal %s ungueltig: JJJJ-Q schreiben, etwa 2026-1\n";
+inline constexpr std::string_view ustva_one_period =
+    "Genau einen Zeitraum angeben: --monat, --quartal oder --von mit --bis\n";
+inline constexpr std::string_view ustva_span_backwards = "Zeitraum leer: --bis %s liegt vor --von %s\n";
+inline constexpr std::string_view ustva_tax_account_twice =
+    "Steuerkonto %ld steht in zwei Kontodateien: %s und %s\n";
+inline constexpr std::string_view ustva_difference =
+    "Differenz %s: Steuer laut Steuerfeld %s, auf dem Steuerkonto %ld (%s) gebucht %s\n";
+inline constexpr std::string_view ustva_no_tax_account = "fehlt";
+// The return: a heading with the period, then one line per figure: the Kz in 4 columns, the label in 58,
+// the base in 20 and the tax in 15.
+inline constexpr std::string_view ustva_head =
+    "Umsatzsteuer-Voranmeldung %s bis %s\n"
+    "\n"
+    "Kz  Bezeichnung                                                Bemessungsgrundlage         Steuer\n"
+    "\n";
+inline constexpr std::string_view ustva_line = "%-4s%-58s%20s%15s\n";
+inline constexpr std::string_view ustva_csv_head = "Kz;Bezeichnung;Bemessungsgrundlage;Steuer\n";
+inline constexpr std::string_view ustva_label_81 = "Umsaetze zum Steuersatz von 19 %";
+inline constexpr std::string_view ustva_label_86 = "Umsaetze zum Steuersatz von 7 %";
+inline constexpr std::string_view ustva_label_35 = "Umsaetze zu anderen Steuersaetzen (16 %, 5 %), Steuer Kz 36";
+inline constexpr std::string_view ustva_label_output_by_hand = "Umsatzsteuer ohne Steuerfeld, von Hand gebucht";
+inline constexpr std::string_view ustva_label_66 = "Vorsteuerbetraege aus Rechnungen von anderen Unternehmern";
+inline constexpr std::string_view ustva_label_input_by_hand = "davon Vorsteuer ohne Steuerfeld, von Hand gebucht";
+inline constexpr std::string_view ustva_label_83 = "Verbleibende Umsatzsteuer-Vorauszahlung (Ueberschuss: -)";
 }  // namespace ledger::messages

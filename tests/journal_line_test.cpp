@@ -81,7 +81,7 @@ TEST(JournalLine, RoundTripsAtTheLimits)
     const std::string text254(254, 't');
     const std::string lines[] = {
         "2147483647 9999-12-31 2028-02-29T23:59:59Z " + beleg36 +
-            " Forderun Umsatzer 9999999999999.99 Unit56789012345 - 2147483647 " + zeros + " " + text254,
+            " Forderun Umsatzer 9999999999999.99 Unit56789012345 USt19:9999999999999.99 2147483647 " + zeros + " " + text254,
         "1 0001-01-01 0001-01-01T00:00:00Z - a b 0.01 E - - " + zeros,
         "5 2026-01-01 2026-01-01T00:00:00Z \xC4rger K\xFC K\xE4 0.50 \xE2\x82\xAC - - " + zeros + " Gr\xFC\xDF" "e  zwei Blanks",
     };
@@ -156,6 +156,8 @@ TEST(JournalLine, TellsWhatIsWrongWithABadLine)
         {with_field(7, "1DM"), journal_fault::bad_field, journal_field::unit, "1DM"},
         {with_field(7, "D.M"), journal_fault::bad_field, journal_field::unit, "D.M"},
         {with_field(8, "19"), journal_fault::bad_field, journal_field::tax, "19"},
+        {with_field(8, "USt8"), journal_fault::bad_field, journal_field::tax, "USt8"},
+        {with_field(8, "VSt7:0.00"), journal_fault::bad_field, journal_field::tax, "VSt7:0.00"},
         {with_field(9, "0"), journal_fault::bad_field, journal_field::reverses, "0"},
         {with_field(9, "x"), journal_fault::bad_field, journal_field::reverses, "x"},
         {with_field(10, std::string(64, 'A')), journal_fault::bad_field, journal_field::hash, std::string(64, 'A')},

@@ -60,6 +60,7 @@ void copy_booking(const journal_booking& from, journal_booking& to)
     copy_text(from.credit, to.credit);
     to.cents = from.cents;
     copy_text(from.unit, to.unit);
+    to.tax = from.tax;
     to.reverses = from.reverses;
     to.hash = from.hash;
     copy_text(from.text, to.text);
@@ -93,8 +94,9 @@ bool read_nummer(std::string_view text, std::int32_t& nummer)
     return true;
 }
 
-// 1 to 13 digits without a leading zero (but "0.50"), a point, two decimals; above zero.
-bool read_cents(std::string_view text, std::int64_t& cents)
+}  // namespace
+
+bool read_journal_amount(std::string_view text, std::int64_t& cents) noexcept
 {
     std::size_t point = text.find('.');
     if (point == std::string_view::npos || point == 0 || point > 13 || text.size() != point + 3)
@@ -114,6 +116,8 @@ bool read_cents(std::string_view text, std::int64_t& cents)
     cents = value;
     return true;
 }
+
+namespace {
 
 bool is_beleg(std::string_view text)
 {
@@ -178,13 +182,13 @@ journal_fault read_field(journal_field field, std::string_view text, journal_boo
         read = is_account_short_name(text) && booking.credit.assign(text);
         break;
     case journal_field::amount:
-        read = read_cents(text, booking.cents);
+        read = read_journal_amount(text, booking.cents);
         break;
     case journal_field::unit:
         read = text.size() <= max_journal_unit && is_unit_word(text) && booking.unit.assign(text);
         break;
     case journal_field::tax:
-        read = text == no_value_field;
+        read = text.size() <= tax::max_tax_field_length && tax::parse_tax_field(text, booking.tax);
         break;
     case journal_field::reverses:
         booking.reverses = 0;
@@ -372,6 +376,7 @@ journal_write_outcome write_journal_line(journal_booking& booking, const chain_h
     char entered[utc_time_length];
     char amount[cents_text_capacity];
     char reverses[cents_text_capacity];
+    char tax_text[tax::max_tax_field_length];
     auto integer_text = [](std::int32_t value, char* into) {
         std::size_t length = write_cents(std::int64_t{value} * 100, into);
         return std::string_view(into, length - 3);
@@ -388,7 +393,7 @@ journal_write_outcome write_journal_line(journal_booking& booking, const chain_h
         booking.credit.view(),
         {amount, write_cents(booking.cents, amount)},
         booking.unit.view(),
-        no_value_field,
+        {tax_text, tax::write_tax_field(booking.tax, tax_text, sizeof tax_text)},
         booking.reverses == 0 ? no_value_field : integer_text(booking.reverses, reverses),
         placeholder.view(),
         booking.text.view(),

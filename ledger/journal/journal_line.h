@@ -18,7 +18,8 @@
 //   SOLL HABEN  the short names of the debit and the credit account file (the name of the file without .hb)
 //   BETRAG      the amount above zero: 1 to 13 digits, a point, two decimals (no sign, no leading zero)
 //   EINHEIT     the unit word, as a booking takes it (booking_input.h)
-//   STEUER      reserved for the tax of a booking: "-"
+//   STEUER      the tax field (tax/tax_field.h): "-" for none, "USt19" on the net line of a VAT booking,
+//               "USt19:100.00" on its tax line
 //   STORNO      the Nummer of the booking that this one reverses; "-" for none
 //   HASH        64 lower-case hexadecimal digits, the chain hash of this line
 //   TEXT        the booking text: the user's bytes, 1 to 254 characters, no control character; a booking
@@ -33,6 +34,7 @@
 
 #include "calendar_date.h"
 #include "sha256.h"
+#include "tax/tax_field.h"
 
 #include <array>
 #include <cstddef>
@@ -52,9 +54,9 @@ inline constexpr std::size_t max_journal_unit = 15;
 inline constexpr std::size_t max_journal_account = 8;
 inline constexpr std::size_t journal_field_count = 11;  // the fields in front of the text
 
-// The longest booking line, without its line end: 10 + 10 + 20 + 36 + 8 + 8 + 16 + 15 + 1 + 10 + 64
+// The longest booking line, without its line end: 10 + 10 + 20 + 36 + 8 + 8 + 16 + 15 + 22 + 10 + 64
 // characters of fields, 11 blanks and the text.
-inline constexpr std::size_t max_journal_line = 198 + 11 + max_journal_text;
+inline constexpr std::size_t max_journal_line = 219 + 11 + max_journal_text;
 
 // A text of at most N bytes, held in place.
 template <std::size_t N>
@@ -95,6 +97,7 @@ struct journal_booking {
     fixed_text<max_journal_account> credit;
     std::int64_t cents = 0;  // the amount in cents, above zero
     fixed_text<max_journal_unit> unit;
+    tax::tax_field tax;         // kind none: "-"
     std::int32_t reverses = 0;  // the Nummer of the booking this one reverses; 0: none ("-")
     chain_hash hash;
     fixed_text<max_journal_text> text;
@@ -162,6 +165,10 @@ enum class journal_write_outcome { written, bad_field, no_hash };
 // had.
 journal_write_outcome write_journal_line(journal_booking& booking, const chain_hash& previous,
                                          journal_line_text& out, journal_problem& problem) noexcept;
+
+// Reads an amount as the journal writes it: 1 to 13 digits without a leading zero (but "0.50"), a point,
+// two decimals; above zero. Stores it only on true.
+bool read_journal_amount(std::string_view text, std::int64_t& cents) noexcept;
 
 // The amount of cents as the journal and the listings write it: 48000 gives "480.00", -5 gives "-0.05".
 // out has room for 22 characters; gives the length.

@@ -1,0 +1,12 @@
+// The German reason of a system error, as the messages give it in brackets: "(kein Platz mehr)".
+#pragma once
+
+#include "system_file.h"
+
+#include <string_view>
+
+namespace ledger {
+
+std::string_view system_error_reason(system_error error) noexcept;
+
+}  // namespace ledger
