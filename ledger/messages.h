@@ -325,7 +325,7 @@ inline constexpr std::string_view bericht_usage =
     "(sonst die mitgelieferte fuer den SKR04).\n"
     "\n"
     "  --firma NAME       der Name der Firma in der Ueberschrift\n"
-    "  --jahr JJJJ        das Geschaeftsjahr in der Ueberschrift\n"
+    "  --jahr JJJJ        das Geschaeftsjahr in der Ueberschrift (sonst das Jahr des Journals)\n"
     "  --vorjahr ORDNER   die Buecher des Vorjahres (derselbe Kontenrahmen): eine Spalte Vorjahr\n"
     "  --text DATEI       der Bericht als Text (UTF-8)\n"
     "  --html DATEI       der Bericht als HTML-Seite zum Drucken (A4)\n"
@@ -454,4 +454,10 @@ inline constexpr std::string_view account_sheet_balance = "%13s %s %s\n";
 inline constexpr std::string_view csv_listing_head = "Nummer;Belegdatum;Beleg;Soll;Haben;Betrag;Einheit;Text\n";
 inline constexpr std::string_view csv_account_sheet_head =
     "Belegdatum;Nummer;Beleg;Gegenkonto;Soll;Haben;Saldo;S/H;Einheit\n";
+// bericht and the folder's journal: the report's year where the journal's bookings span several, and a
+// journal that fails its check (the report then names no state of the journal).
+inline constexpr std::string_view journal_years_differ =
+    "Die Buchungen des Journals sind aus den Jahren %ld bis %ld: der Bericht nennt kein Jahr; --jahr JJJJ nennt es\n";
+inline constexpr std::string_view journal_not_anchored =
+    "Das Journal besteht die Pruefung nicht: der Bericht nennt keinen Stand des Journals\n";
 }  // namespace ledger::messages
