@@ -460,4 +460,15 @@ inline constexpr std::string_view journal_years_differ =
     "Die Buchungen des Journals sind aus den Jahren %ld bis %ld: der Bericht nennt kein Jahr; --jahr JJJJ nennt es\n";
 inline constexpr std::string_view journal_not_anchored =
     "Das Journal besteht die Pruefung nicht: der Bericht nennt keinen Stand des Journals\n";
+// pruefen and the folder's journal: its bookings judged together and against the account files. The
+// journal's findings name their journal line; that of an account line stands behind finding_at_line.
+inline constexpr std::string_view journal_nummer_twice = "Journal Zeile %ld: Nummer %ld steht schon in Zeile %ld\n";
+inline constexpr std::string_view journal_reverses_nothing =
+    "Journal Zeile %ld: Storno zu %ld, aber keine Buchung traegt diese Nummer\n";
+inline constexpr std::string_view journal_reversed_twice =
+    "Journal Zeile %ld: Storno zu %ld, aber die Buchung ist schon in Zeile %ld storniert\n";
+inline constexpr std::string_view journal_booking_not_in_file =
+    "Journal Zeile %ld: Buchung %ld fehlt: %s hat keine Zeile %s %s mit Konto %s und Nummer %ld\n";
+inline constexpr std::string_view line_not_of_journal_booking =
+    "gehoert nicht zur Buchung %ld des Journals (Journal Zeile %ld: andere Konten, Seite oder Betrag, oder schon eine Zeile dafuer)\n";
 }  // namespace ledger::messages
