@@ -4,6 +4,7 @@
 // from its end. Prints the medians; ends with 1 when the check found anything or the end gave a wrong
 // Nummer or hash, never for a time.
 //   journal_bench [--lines N] [--runs R] [--work FOLDER]
+#include "journal/journal_index.h"
 #include "journal/journal_read.h"
 #include "system_file.h"
 #include "text_stream.h"
@@ -58,6 +59,23 @@ double milliseconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Keeps every booking as pruefen keeps them for judging them together and against the account files.
+struct keeper final : ledger::journal_visitor {
+    void booking(const ledger::journal_booking& booking, std::int64_t line) noexcept override
+    {
+        ledger::kept_booking kept;
+        kept.cents = booking.cents;
+        kept.nummer = booking.nummer;
+        kept.reverses = booking.reverses;
+        kept.line = static_cast<std::uint32_t>(line);
+        kept.debit = 0;
+        kept.credit = 1;
+        index.add(kept);
+    }
+    void problem(const ledger::journal_problem&, std::int64_t) noexcept override {}
+    ledger::journal_index index;
+};
+
 struct timings {
     std::vector<double> runs;
     void print(const char* what) const
@@ -91,7 +109,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "journal_bench: cannot make %s\n", path.c_str());
         return 1;
     }
-    timings floor, check, tail;
+    timings floor, check, kept, tail;
     bool sound = true;
     static ledger::text_reader reader;
     static char chunk[64 * 1024];
@@ -113,6 +131,21 @@ int main(int argc, char** argv)
         ledger::close_text_file(reader);
         check.runs.push_back(milliseconds_since(start));
 
+        // The check as pruefen makes it: every booking kept, then judged together and each found by Nummer.
+        start = std::chrono::steady_clock::now();
+        {
+            keeper keep;
+            std::vector<ledger::booking_finding> findings;
+            sound = sound && ledger::open_text_file(reader, path.c_str()) == ledger::open_result::opened &&
+                    ledger::scan_journal(reader, keep, summary) == ledger::journal_scan::read_through;
+            ledger::close_text_file(reader);
+            keep.index.judge(findings);
+            for (long n = 1; n <= lines; ++n)
+                sound = sound && keep.index.find(static_cast<std::int32_t>(n)) != nullptr;
+            sound = sound && findings.empty();
+            kept.runs.push_back(milliseconds_since(start));
+        }
+
         start = std::chrono::steady_clock::now();
         file = ledger::open_for_reading(path.c_str());
         ledger::journal_tail end;
@@ -126,6 +159,7 @@ int main(int argc, char** argv)
     std::printf("|--------------------------------------|-----------|-----------|-----------|------|\n");
     floor.print("read floor (ms)");
     check.print("whole journal checked (ms)");
+    kept.print("checked, kept, judged, found (ms)");
     tail.print("last booking from the end (us)");
     std::printf("%s\n", sound ? "check: no problem, the last Nummer and hash agree"
                               : "FAILED: the check or the end did not give the journal's last booking");

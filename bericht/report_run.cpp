@@ -41,6 +41,7 @@ struct options {
 // Everything a run holds, with static lifetime: the streams and their buffers are large.
 struct report_run {
     ledger::text_reader chart_input;
+    ledger::text_reader journal_input;
     ledger::text_writer output;
     ledger::text_writer errors;
     report::whole_file file;
@@ -201,6 +202,36 @@ void find_unit()
         run.heading.unit = std::string(ledger::unit_without_entries);
 }
 
+// The folder's journal: its state for the report, and the report's year where --jahr gives none. A journal
+// that fails its check is told and anchors nothing; one that cannot be read ends the run.
+bool read_journal(bool year_from_journal)
+{
+    report::journal_anchor anchor;
+    switch (report::read_journal_anchor(run.journal_input, run.errors, anchor)) {
+    case report::anchor_outcome::absent:
+        return true;
+    case report::anchor_outcome::sound:
+        run.heading.anchored = true;
+        run.heading.bookings = anchor.bookings;
+        run.heading.last_hash = anchor.last_hash;
+        break;
+    case report::anchor_outcome::problems:
+        ledger::write_message(run.errors, text::journal_not_anchored);
+        worsen(exit_disagrees);
+        break;
+    case report::anchor_outcome::not_read:
+        worsen(exit_not_written);
+        return false;
+    }
+    if (!year_from_journal)
+        return true;
+    run.heading.year = anchor.year;
+    if (anchor.first_year != anchor.last_year)
+        ledger::write_message(run.errors, text::journal_years_differ, static_cast<std::int32_t>(anchor.first_year),
+                              static_cast<std::int32_t>(anchor.last_year));
+    return true;
+}
+
 double in_units(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
 // What does not add up is told on standard error; the report shows it too.
@@ -290,9 +321,8 @@ int make_report(int argc, const char* const* argv)
         worsen(exit_not_written);
         return finish();
     }
-    report::journal_anchor anchor;
-    if (report::read_journal_anchor(anchor) && run.heading.year == 0)
-        run.heading.year = anchor.year;
+    if (!read_journal(chosen.year.empty()))
+        return finish();
 
     if (!close_books(run.books, {}))
         return finish();

@@ -1,12 +1,15 @@
 #include "show.h"
 
 #include "account_file.h"
+#include "account_lookup.h"
 #include "booking_input.h"
 #include "books_unit.h"
 #include "field_write.h"
 #include "journal/journal_check.h"
 #include "journal/journal_read.h"
 #include "messages.h"
+#include "system_file.h"
+#include "system_reason.h"
 #include "text_stream.h"
 
 #include <array>
@@ -62,17 +65,51 @@ bool read_date(std::string_view argument, std::optional<ledger::calendar_date>& 
     return false;
 }
 
-// The account that --konto names, as the short name of its account file. This is where an account given
-// by its number is to be looked up in the chart; for now it is taken by its name.
-bool choose_account(std::string_view given, std::string_view& short_name)
+// A word of digits that names no account file names the account file whose head line carries that number,
+// as in buchen. Gives the exit status of the command line.
+int find_by_number(std::string_view given, std::string_view& short_name)
+{
+    static ledger::number_lookup found;
+    std::int32_t number = 0;
+    ledger::account_file_name file_name;
+    if (!ledger::scan_account_number_word(given, number) || !ledger::make_account_file_name(given, file_name) ||
+        ledger::kind_of_name(file_name.c_str()) == ledger::name_kind::file) {
+        short_name = ledger::short_name_of(given);
+        return exit_shown;
+    }
+    switch (ledger::find_account_by_number(number, found)) {
+    case ledger::number_lookup_outcome::found: {
+        std::string_view file = found.file.c_str();
+        short_name = file.substr(0, file.size() - ledger::account_file_ending.size());
+        return exit_shown;
+    }
+    case ledger::number_lookup_outcome::not_found:
+        ledger::write_message(run.errors, text::account_number_unknown, given, file_name.c_str());
+        return exit_problems;
+    case ledger::number_lookup_outcome::ambiguous:
+        ledger::write_message(run.errors, text::account_number_twice, given, found.file.c_str(),
+                              found.other_file.c_str());
+        return exit_problems;
+    case ledger::number_lookup_outcome::cannot_list:
+        ledger::write_message(run.errors, text::cannot_list_folder, ledger::reason_of(found.problem.why));
+        break;
+    case ledger::number_lookup_outcome::cannot_read:
+        ledger::write_message(run.errors, text::cannot_read, found.problem.name(),
+                              ledger::reason_of(found.problem.why));
+        break;
+    }
+    return exit_failed;
+}
+
+// The account that --konto names, as the short name of its account file: a name, or a number.
+int choose_account(std::string_view given, std::string_view& short_name)
 {
     ledger::account_file_name file_name;
     if (!ledger::is_account_word(given) || !ledger::make_account_file_name(given, file_name)) {
         ledger::write_message(run.errors, text::bad_account_name, given);
-        return false;
+        return exit_problems;
     }
-    short_name = ledger::short_name_of(given);
-    return true;
+    return find_by_number(given, short_name);
 }
 
 // Options only, each once: --von D, --bis D, --konto K (also written --von=D), and --csv.
@@ -111,11 +148,12 @@ int read_command_line(int argc, const char* const* argv, request& wanted)
             ledger::write_message(run.errors, text::option_without_value, option);
             return refuse_call();
         }
-        bool read = option == "--von"   ? read_date(value, wanted.from)
-                    : option == "--bis" ? read_date(value, wanted.to)
-                                        : choose_account(value, wanted.account);
-        if (!read)
+        if (option == "--konto") {
+            if (int status = choose_account(value, wanted.account); status != exit_shown)
+                return status;
+        } else if (!read_date(value, option == "--von" ? wanted.from : wanted.to)) {
             return exit_problems;
+        }
     }
     return exit_shown;
 }

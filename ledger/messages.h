@@ -223,8 +223,9 @@ inline constexpr std::string_view pruefen_usage =
     "Prueft die Konten des Kontenrahmens vor dem Abschluss: liest jede Kontendatei Name.hb im aktuellen\n"
     "Verzeichnis, schreibt die Summen- und Saldenliste auf die Standardausgabe und jeden Befund mit Datei\n"
     "und Zeile auf die Standardfehlerausgabe. Keine Datei wird geschrieben oder veraendert.\n"
-    "Hat das Verzeichnis ein Journal, werden auch seine Zeilen und seine Hash-Kette geprueft; --anker\n"
-    "schreibt nur den letzten Hash des geprueften Journals auf die Standardausgabe.\n"
+    "Hat das Verzeichnis ein Journal, werden auch seine Zeilen und seine Hash-Kette geprueft, und jede\n"
+    "seiner Buchungen muss in beiden Kontendateien stehen; --anker schreibt nur den letzten Hash des\n"
+    "geprueften Journals auf die Standardausgabe.\n"
     "\n"
     "Exit-Status: 0 kein Befund; 1 Befunde, oder eine unbekannte Option (nichts geprueft); 2 die\n"
     "Standardeingabe, eine Kontendatei oder die Standardausgabe konnte nicht gelesen oder geschrieben werden.\n"
@@ -325,7 +326,7 @@ inline constexpr std::string_view bericht_usage =
     "(sonst die mitgelieferte fuer den SKR04).\n"
     "\n"
     "  --firma NAME       der Name der Firma in der Ueberschrift\n"
-    "  --jahr JJJJ        das Geschaeftsjahr in der Ueberschrift\n"
+    "  --jahr JJJJ        das Geschaeftsjahr in der Ueberschrift (sonst das Jahr des Journals)\n"
     "  --vorjahr ORDNER   die Buecher des Vorjahres (derselbe Kontenrahmen): eine Spalte Vorjahr\n"
     "  --text DATEI       der Bericht als Text (UTF-8)\n"
     "  --html DATEI       der Bericht als HTML-Seite zum Drucken (A4)\n"
@@ -394,9 +395,10 @@ inline constexpr std::string_view journal_usage =
     "\n"
     "Zeigt die Buchungen des Journals im aktuellen Verzeichnis in der Reihenfolge ihrer Erfassung, mit\n"
     "den Summen je Einheit; mit --konto das Kontoblatt des Kontos (jede seiner Buchungen mit Gegenkonto\n"
-    "und laufendem Saldo). --von und --bis zeigen nur die Buchungen mit einem Belegdatum von bis (je\n"
-    "einschliesslich); --csv schreibt dasselbe als CSV fuer Tabellenkalkulationen (Semikolon,\n"
-    "Dezimalkomma). Prueft dabei jede Zeile und die Hash-Kette des Journals; aendert nichts.\n"
+    "und laufendem Saldo; KONTO ist der Name oder die Nummer des Kontos). --von und --bis zeigen nur die\n"
+    "Buchungen mit einem Belegdatum von bis (je einschliesslich); --csv schreibt dasselbe als CSV fuer\n"
+    "Tabellenkalkulationen (Semikolon, Dezimalkomma). Prueft dabei jede Zeile und die Hash-Kette des\n"
+    "Journals; aendert nichts.\n"
     "\n"
     "Exit-Status: 0 fertig; 1 das Journal besteht die Pruefung nicht, oder der Aufruf ist fehlerhaft;\n"
     "2 das Journal konnte nicht gelesen oder die Ausgabe nicht geschrieben werden.\n"
@@ -498,4 +500,21 @@ inline constexpr std::string_view ustva_label_output_by_hand = "Umsatzsteuer ohn
 inline constexpr std::string_view ustva_label_66 = "Vorsteuerbetraege aus Rechnungen von anderen Unternehmern";
 inline constexpr std::string_view ustva_label_input_by_hand = "davon Vorsteuer ohne Steuerfeld, von Hand gebucht";
 inline constexpr std::string_view ustva_label_83 = "Verbleibende Umsatzsteuer-Vorauszahlung (Ueberschuss: -)";
+// bericht and the folder's journal: the report's year where the journal's bookings span several, and a
+// journal that fails its check (the report then names no state of the journal).
+inline constexpr std::string_view journal_years_differ =
+    "Die Buchungen des Journals sind aus den Jahren %ld bis %ld: der Bericht nennt kein Jahr; --jahr JJJJ nennt es\n";
+inline constexpr std::string_view journal_not_anchored =
+    "Das Journal besteht die Pruefung nicht: der Bericht nennt keinen Stand des Journals\n";
+// pruefen and the folder's journal: its bookings judged together and against the account files. The
+// journal's findings name their journal line; that of an account line stands behind finding_at_line.
+inline constexpr std::string_view journal_nummer_twice = "Journal Zeile %ld: Nummer %ld steht schon in Zeile %ld\n";
+inline constexpr std::string_view journal_reverses_nothing =
+    "Journal Zeile %ld: Storno zu %ld, aber keine Buchung traegt diese Nummer\n";
+inline constexpr std::string_view journal_reversed_twice =
+    "Journal Zeile %ld: Storno zu %ld, aber die Buchung ist schon in Zeile %ld storniert\n";
+inline constexpr std::string_view journal_booking_not_in_file =
+    "Journal Zeile %ld: Buchung %ld fehlt: %s hat keine Zeile %s %s mit Konto %s und Nummer %ld\n";
+inline constexpr std::string_view line_not_of_journal_booking =
+    "gehoert nicht zur Buchung %ld des Journals (Journal Zeile %ld: andere Konten, Seite oder Betrag, oder schon eine Zeile dafuer)\n";
 }  // namespace ledger::messages

@@ -4,7 +4,7 @@
 
 namespace ledger {
 
-std::string_view system_error_reason(system_error error) noexcept
+std::string_view reason_of(system_error error) noexcept
 {
     switch (error) {
     case system_error::no_space:

@@ -7,6 +7,6 @@
 
 namespace ledger {
 
-std::string_view system_error_reason(system_error error) noexcept;
+std::string_view reason_of(system_error error) noexcept;
 
 }  // namespace ledger

@@ -10,6 +10,7 @@
 #include "field_scan.h"
 #include "field_write.h"
 #include "journal/journal_check.h"
+#include "journal_match.h"
 #include "line_reader.h"
 #include "journal/booking_record.h"
 #include "messages.h"
@@ -51,6 +52,7 @@ enum class finding_kind : std::uint8_t {
     without_konto,
     without_nummer,
     counter_entry_missing,
+    not_of_journal_booking,
     unknown_konto,
     balance_in_no_report,
     text_behind_mark,
@@ -130,6 +132,8 @@ struct check_run {
     ledger::folder_lock lock;   // shared with other readers: no booking runs while the books are checked
     bool booking_left = false;  // a booking that was not finished, not taken back yet
     ledger::text_reader journal;    // the folder's journal, where it has one
+    journal_match journal_bookings;
+    ledger::folder_journal journal_read = ledger::folder_journal::absent;
     bool journal_findings = false;  // its lines or its chain were found wanting
 };
 
@@ -456,6 +460,8 @@ void write_finding_text(const finding& f)
             r->side == ledger::entry_side::debit ? ledger::credit_title : ledger::debit_title, r->amount, own,
             r->nummer);
     }
+    case finding_kind::not_of_journal_booking:
+        return ledger::write_formatted(out, text::line_not_of_journal_booking, r->nummer, f.number);
     case finding_kind::unknown_konto:
         return ledger::write_formatted(out, text::unknown_konto, f.shown.view());
     case finding_kind::balance_in_no_report:
@@ -511,22 +517,32 @@ void write_findings()
         ledger::write_text(run.errors, text::no_account_file_found);
 }
 
-// Where the folder has a journal: every line that does not read and every hash that does not follow is a
-// finding of its line (told after those of the account files).
+// Where the folder has a journal: it is read before the findings of the account files are told, so that
+// every entry line that carries a Nummer of the journal but does not belong to that booking is one of
+// them.
+void read_journal()
+{
+    run.journal_read = run.journal_bookings.read(run.journal, run.files, run.errors);
+    if (run.journal_read == ledger::folder_journal::absent)
+        return;
+    if (run.journal_read == ledger::folder_journal::not_read)
+        run.not_read = true;
+    std::vector<std::uint32_t> strays;
+    std::vector<std::uint32_t> booking_lines;
+    run.journal_bookings.match(run.records, strays, booking_lines);
+    for (std::size_t i = 0; i < strays.size(); ++i) {
+        const entry_record& r = run.records[strays[i]];
+        finding& f = add_finding(run.taken_by[r.file], r.line, finding_kind::not_of_journal_booking);
+        f.record = strays[i];
+        f.number = static_cast<std::int32_t>(booking_lines[i]);
+    }
+}
+
+// The journal's own findings, each naming its journal line, after those of the account files.
 void check_journal()
 {
-    ledger::journal_summary summary;
-    switch (ledger::check_folder_journal(run.journal, run.errors, summary)) {
-    case ledger::folder_journal::absent:
-    case ledger::folder_journal::sound:
-        break;
-    case ledger::folder_journal::problems:
+    if (run.journal_read != ledger::folder_journal::absent && run.journal_bookings.write_findings(run.errors))
         run.journal_findings = true;
-        break;
-    case ledger::folder_journal::not_read:
-        run.not_read = true;
-        break;
-    }
 }
 
 int finish()
@@ -571,6 +587,7 @@ int check_books()
                             run.credit_total.value());
 
     judge_books();
+    read_journal();
     write_findings();
     check_journal();
     return finish();

@@ -182,11 +182,11 @@ int find_tax_accounts(tax::tax_account_names& accounts)
                                   found.other_file.c_str());
             return exit_problems;
         case ledger::number_lookup_outcome::cannot_list:
-            ledger::write_message(run.errors, text::cannot_list_folder, ledger::system_error_reason(found.problem.why));
+            ledger::write_message(run.errors, text::cannot_list_folder, ledger::reason_of(found.problem.why));
             return exit_failed;
         case ledger::number_lookup_outcome::cannot_read:
             ledger::write_message(run.errors, text::cannot_read, found.problem.name(),
-                                  ledger::system_error_reason(found.problem.why));
+                                  ledger::reason_of(found.problem.why));
             return exit_failed;
         }
     }

@@ -74,6 +74,8 @@ void write_csv_report(text_writer& out, const report_input& report)
     for (const report_row& row : report.model.unmapped)
         put_line(r, texts::csv_unmapped, {}, {}, account_number(report, row.account), account_title(report, row.account),
                  row.cents[this_year], row.cents[prior_year]);
+    if (report.heading.anchored)
+        write_text(out, field(journal_state_count(report.heading) + journal_state_hash(report.heading)) + ";;;;;;;\n");
 }
 
 }  // namespace ledger::report

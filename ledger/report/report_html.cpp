@@ -202,6 +202,8 @@ void write_html_report(text_writer& out, const report_input& report)
     put(r, "</section>\n<section class=\"anhang\">\n");
     put_unmapped(r);
     put_trial_balance(r);
+    if (heading.anchored)
+        put(r, "<p>" + journal_state_count(heading) + journal_state_hash(heading) + "</p>\n");
     put(r, "</section>\n</body>\n</html>\n");
 }
 

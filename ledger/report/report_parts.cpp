@@ -97,4 +97,15 @@ trial_totals trial_balance_totals(const year_books& books) noexcept
 
 std::int64_t magnitude_of(std::int64_t cents) noexcept { return cents < 0 ? -cents : cents; }
 
+std::string journal_state_count(const report_heading& heading)
+{
+    return std::string(texts::journal_state) + std::to_string(heading.bookings) +
+           std::string(heading.bookings == 1 ? texts::one_booking : texts::bookings);
+}
+
+std::string journal_state_hash(const report_heading& heading)
+{
+    return std::string(texts::checksum) + heading.last_hash;
+}
+
 }  // namespace ledger::report

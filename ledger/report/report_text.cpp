@@ -188,6 +188,12 @@ void write_text_report(text_writer& out, const report_input& report)
     put_side(r, report_side::guv, {}, false);
     put_unmapped(r);
     put_trial_balance(r);
+    // The state of the journal in two lines: with its hash it is wider than a line of the page.
+    if (heading.anchored) {
+        put(r, "\n");
+        put_line(r, journal_state_count(heading) + ",");
+        put_line(r, journal_state_hash(heading).substr(2));
+    }
 }
 
 }  // namespace ledger::report

@@ -38,4 +38,11 @@ inline constexpr std::string_view not_under = ", nicht unter ";
 inline constexpr std::string_view csv_head = "Teil;Gliederung;Posten;Konto;Bezeichnung;Betrag;Vorjahr;Einheit\n";
 inline constexpr std::string_view csv_unmapped = "nicht zugeordnet";
 
+// The state of the journal behind the Summen- und Saldenliste: "Stand des Journals: 7 Buchungen,
+// Prüfsumme 3f…e1".
+inline constexpr std::string_view journal_state = "Stand des Journals: ";
+inline constexpr std::string_view one_booking = " Buchung";
+inline constexpr std::string_view bookings = " Buchungen";
+inline constexpr std::string_view checksum = ", Prüfsumme ";
+
 }  // namespace ledger::report::texts

@@ -1,0 +1,3 @@
+      Bank                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer

@@ -1,0 +1,3 @@
+      Erloese                  4000
+
+      _________Soll  ________Haben  Konto___  Nummer

@@ -1,0 +1,3 @@
+      Bank                  1200
+
+      _________Soll  ________Haben  Konto___  Nummer

@@ -1,0 +1,3 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer

@@ -1,0 +1,8 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          480.00 DM                 Erloese        1
+
+                         300.00 DM  Bank           3
+Summe 12.50 DM

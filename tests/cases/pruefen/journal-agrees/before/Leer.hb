@@ -1,0 +1,4 @@
+      Leer                   1500
+
+      _________Soll  ________Haben  Konto___  Nummer
+

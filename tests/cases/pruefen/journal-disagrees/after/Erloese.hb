@@ -1,0 +1,8 @@
+      Erloese                4000
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         480.00 DM  Kasse          1
+                         900.00 DM  Bank           4
+          480.00 DM                 Kasse          5
+          480.00 DM                 Kasse          6
