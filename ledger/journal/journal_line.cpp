@@ -60,6 +60,7 @@ void copy_booking(const journal_booking& from, journal_booking& to)
     copy_text(from.credit, to.credit);
     to.cents = from.cents;
     copy_text(from.unit, to.unit);
+    to.tax = from.tax;
     to.reverses = from.reverses;
     to.hash = from.hash;
     copy_text(from.text, to.text);
@@ -184,7 +185,7 @@ journal_fault read_field(journal_field field, std::string_view text, journal_boo
         read = text.size() <= max_journal_unit && is_unit_word(text) && booking.unit.assign(text);
         break;
     case journal_field::tax:
-        read = text == no_value_field;
+        read = tax::parse_tax_field(text, booking.tax);
         break;
     case journal_field::reverses:
         booking.reverses = 0;

@@ -18,7 +18,7 @@
 //   SOLL HABEN  the short names of the debit and the credit account file (the name of the file without .hb)
 //   BETRAG      the amount above zero: 1 to 13 digits, a point, two decimals (no sign, no leading zero)
 //   EINHEIT     the unit word, as a booking takes it (booking_input.h)
-//   STEUER      reserved for the tax of a booking: "-"
+//   STEUER      the tax field (tax/tax_field.h): "-", "USt19", "USt19:100.00"
 //   STORNO      the Nummer of the booking that this one reverses; "-" for none
 //   HASH        64 lower-case hexadecimal digits, the chain hash of this line
 //   TEXT        the booking text: the user's bytes, 1 to 254 characters, no control character; a booking
@@ -33,6 +33,7 @@
 
 #include "calendar_date.h"
 #include "sha256.h"
+#include "tax/tax_field.h"
 
 #include <array>
 #include <cstddef>
@@ -95,6 +96,7 @@ struct journal_booking {
     fixed_text<max_journal_account> credit;
     std::int64_t cents = 0;  // the amount in cents, above zero
     fixed_text<max_journal_unit> unit;
+    tax::tax_field tax;         // the STEUER field; kind none: "-"
     std::int32_t reverses = 0;  // the Nummer of the booking this one reverses; 0: none ("-")
     chain_hash hash;
     fixed_text<max_journal_text> text;
