@@ -17,6 +17,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datev {
@@ -466,6 +467,10 @@ int append_row(const exchange::numbered_booking& entry, const exchange::extf_row
     out.replaced += static_cast<std::int64_t>(done.replaced);
     if (cut)
         ledger::write_message(run.errors, text::datev_text_cut, small(entry.line));
+    // A Storno is written as the booking it reverses, with the Generalumkehr in its key: the receiving side
+    // books such a row reversed, which is what the Storno booked.
+    if (row.reversal)
+        std::swap(debit, credit);
     std::string& line = out.bytes;
     append_amount(line, row.cents);
     line += ";\"S\";\"EUR\";;;;";
