@@ -522,7 +522,7 @@ int report_row_problem(const exchange::row_problem& problem, const std::vector<e
 std::map<std::int32_t, std::string> read_chart_titles()
 {
     std::map<std::int32_t, std::string> titles;
-    ledger::text_reader& reader = run.reader;
+    static ledger::text_reader reader;
     ledger::start_reading(reader, ledger::standard_input);
     std::string all;
     while (ledger::refill(reader)) {
@@ -538,7 +538,8 @@ std::map<std::int32_t, std::string> read_chart_titles()
         std::size_t name_end = line.find(' ');
         if (name_end == std::string_view::npos)
             continue;
-        std::string_view rest = line.substr(name_end + 1);
+        std::string_view rest = line.substr(name_end);
+        rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
         std::size_t number_end = rest.find(' ');
         std::int32_t number = 0;
         if (!ledger::scan_account_number_word(rest.substr(0, number_end), number) || number_end == std::string_view::npos)
