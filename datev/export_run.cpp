@@ -11,10 +11,10 @@
 #include "text_stream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -226,10 +226,10 @@ creation_time now()
     if (!digits.empty() && digits.size() <= 11 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
         seconds = std::strtoll(fixed, nullptr, 10);
     } else {
-        std::timespec clock{};
-        std::timespec_get(&clock, TIME_UTC);
-        seconds = clock.tv_sec;
-        made.milliseconds = static_cast<int>(clock.tv_nsec / 1000000);
+        auto since_epoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        seconds = since_epoch.count() / 1000;
+        made.milliseconds = static_cast<int>(since_epoch.count() % 1000);
     }
     // Days since 1970-01-01 to the civil date, by eras of 400 years.
     std::int64_t days = seconds / 86400;
