@@ -231,20 +231,11 @@ creation_time now()
         seconds = since_epoch.count() / 1000;
         made.milliseconds = static_cast<int>(since_epoch.count() % 1000);
     }
-    // Days since 1970-01-01 to the civil date, by eras of 400 years.
-    std::int64_t days = seconds / 86400;
+    seconds = std::min<std::int64_t>(seconds, 253402300799);  // 9999-12-31T23:59:59Z at most
     std::int64_t rest = seconds % 86400;
-    std::int64_t z = days + 719468;
-    std::int64_t era = z / 146097;
-    std::int64_t day_of_era = z - era * 146097;
-    std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
-    std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-    std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-    std::int64_t year = year_of_era + era * 400 + (month <= 2);
-    made.time.date = {static_cast<std::int16_t>(std::min<std::int64_t>(year, 9999)), static_cast<std::uint8_t>(month),
-                      static_cast<std::uint8_t>(day)};
+    ledger::civil_day day = ledger::civil_day_of(seconds / 86400);
+    made.time.date = {static_cast<std::int16_t>(day.year), static_cast<std::uint8_t>(day.month),
+                      static_cast<std::uint8_t>(day.day)};
     made.time.hour = static_cast<std::uint8_t>(rest / 3600);
     made.time.minute = static_cast<std::uint8_t>(rest / 60 % 60);
     made.time.second = static_cast<std::uint8_t>(rest % 60);

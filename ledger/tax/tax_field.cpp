@@ -1,5 +1,7 @@
 #include "tax_field.h"
 
+#include "amount_text.h"
+
 #include <array>
 
 namespace ledger::tax {
@@ -7,29 +9,6 @@ namespace ledger::tax {
 namespace {
 
 bool known_rate(int rate) { return rate == 19 || rate == 7 || rate == 16 || rate == 5; }
-
-// An amount above zero as the journal writes it: 1 to 13 digits without a leading zero (but "0.50"), a
-// point, two decimals.
-bool read_net(std::string_view text, std::int64_t& cents)
-{
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos || point == 0 || point > 13 || text.size() != point + 3)
-        return false;
-    if (text[0] == '0' && point > 1)
-        return false;
-    std::int64_t value = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == point)
-            continue;
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (value == 0)
-        return false;
-    cents = value;
-    return true;
-}
 
 }  // namespace
 
@@ -60,7 +39,7 @@ bool parse_tax_field(std::string_view text, tax_field& out) noexcept
         return false;
     if (colon != std::string_view::npos) {
         read.on_tax_line = true;
-        if (!read_net(text.substr(colon + 1), read.net_cents))
+        if (!ledger::read_cents_text(text.substr(colon + 1), read.net_cents))
             return false;
     }
     out = read;
