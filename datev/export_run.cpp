@@ -2,6 +2,7 @@
 
 #include "account_file.h"
 #include "account_lookup.h"
+#include "command_line.h"
 #include "export/extf_rows.h"
 #include "export/windows1252.h"
 #include "field_write.h"
@@ -513,6 +514,7 @@ int report_row_problem(const exchange::row_problem& problem, const std::vector<e
 std::map<std::int32_t, std::string> read_chart_titles()
 {
     std::map<std::int32_t, std::string> titles;
+    ledger::hint_when_chart_is_typed("datev");
     static ledger::text_reader reader;
     ledger::start_reading(reader, ledger::standard_input);
     std::string all;
