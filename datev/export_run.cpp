@@ -179,37 +179,6 @@ int read_command_line(int argc, const char* const* argv, request& wanted)
     return exit_written;
 }
 
-// Every booking of the journal, kept with its line.
-class collector final : public ledger::journal_visitor {
-public:
-    std::vector<exchange::numbered_booking> bookings;
-
-    void booking(const ledger::journal_booking& booking, std::int64_t line) noexcept override
-    {
-        bookings.push_back({booking, line});
-    }
-    void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
-    {
-        ledger::write_journal_problem(run.errors, problem, line);
-    }
-};
-
-int read_journal(collector& journal)
-{
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, journal, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_written;
-    case ledger::folder_journal::problems:
-        return exit_refused;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
-}
 
 // The creation time in UTC: SOURCE_DATE_EPOCH (seconds since 1970) where it is set, as for reproducible
 // files; else the clock.
@@ -274,12 +243,13 @@ ledger::calendar_date year_end(const ledger::calendar_date& start)
     return end;
 }
 
-// The fiscal year and the period: given, or the calendar year of the first date at hand.
-bool choose_period(request& wanted, const std::vector<exchange::numbered_booking>& bookings, const creation_time& made)
+// The fiscal year and the period: given, or the calendar year of the first booking (of the creation time
+// where the journal has none).
+bool choose_period(request& wanted, const ledger::calendar_date& first_booked)
 {
     if (!wanted.year_given) {
         ledger::calendar_date basis = wanted.from_given ? wanted.from : wanted.to_given ? wanted.to
-                                    : !bookings.empty() ? bookings.front().booking.document_date : made.time.date;
+                                    : first_booked;
         wanted.year_start = {basis.year, 1, 1};
     }
     ledger::calendar_date last = year_end(wanted.year_start);
@@ -297,6 +267,69 @@ bool choose_period(request& wanted, const std::vector<exchange::numbered_booking
         return false;
     }
     return true;
+}
+
+// The bookings of the period, kept with their lines, and the tax line behind each net line kept. The period
+// is chosen at the first booking, so that a long journal is not held whole.
+class collector final : public ledger::journal_visitor {
+public:
+    explicit collector(const creation_time& made) : made_(made) {}
+
+    std::vector<exchange::numbered_booking> bookings;
+    bool period_refused = false;
+
+    void booking(const ledger::journal_booking& booking, std::int64_t line) noexcept override
+    {
+        if (!choose(booking.document_date))
+            return;
+        const request& wanted = run.wanted;
+        bool in_period = !(booking.document_date < wanted.from) && !(wanted.to < booking.document_date);
+        bool keep = in_period && !booking.tax.on_tax_line;
+        if (booking.tax.on_tax_line)
+            keep = previous_net_ ? previous_kept_ : in_period;  // a tax line alone is refused in the period only
+        previous_net_ = booking.tax.kind != ledger::tax::tax_kind::none && !booking.tax.on_tax_line;
+        previous_kept_ = keep;
+        if (keep)
+            bookings.push_back({booking, line});
+    }
+    void problem(const ledger::journal_problem& problem, std::int64_t line) noexcept override
+    {
+        ledger::write_journal_problem(run.errors, problem, line);
+    }
+    // Chooses the period where no booking did; false where it is refused.
+    bool finish_period() { return choose(made_.time.date); }
+
+private:
+    bool choose(const ledger::calendar_date& first_booked)
+    {
+        if (!chosen_) {
+            chosen_ = true;
+            period_refused = !choose_period(run.wanted, first_booked);
+        }
+        return !period_refused;
+    }
+
+    const creation_time& made_;
+    bool chosen_ = false;
+    bool previous_net_ = false;
+    bool previous_kept_ = false;
+};
+
+int read_journal(collector& journal)
+{
+    ledger::journal_summary summary;
+    switch (ledger::read_folder_journal(run.reader, journal, run.errors, summary)) {
+    case ledger::folder_journal::sound:
+        return exit_written;
+    case ledger::folder_journal::problems:
+        return exit_refused;
+    case ledger::folder_journal::absent:
+        ledger::write_message(run.errors, text::journal_missing);
+        break;
+    case ledger::folder_journal::not_read:
+        break;
+    }
+    return exit_failed;
 }
 
 // An account as the stack names it: the number of its file's head line, zero-padded to the length.
@@ -594,12 +627,13 @@ int write_out(std::string_view bytes)
 
 int export_stack()
 {
-    static collector journal;
-    if (int status = read_journal(journal); status != exit_written)
+    static creation_time made = now();
+    static collector journal(made);
+    int status = read_journal(journal);
+    if (status == exit_written && !journal.finish_period())
+        status = exit_refused;
+    if (status != exit_written)
         return status;
-    creation_time made = now();
-    if (!choose_period(run.wanted, journal.bookings, made))
-        return exit_refused;
     std::vector<exchange::extf_row> rows;
     exchange::row_problem problem = exchange::make_rows(journal.bookings, run.wanted.from, run.wanted.to, rows);
     if (problem.fault != exchange::row_fault::none)
