@@ -193,4 +193,25 @@ bool amount_in_booking_cents(double amount, std::int64_t& cents) noexcept
     return true;
 }
 
+bool read_cents_text(std::string_view text, std::int64_t& cents) noexcept
+{
+    std::size_t point = text.find('.');
+    if (point == std::string_view::npos || point == 0 || point > 13 || text.size() != point + 3)
+        return false;
+    if (text[0] == '0' && point > 1)
+        return false;
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == point)
+            continue;
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (value == 0)
+        return false;
+    cents = value;
+    return true;
+}
+
 }  // namespace ledger

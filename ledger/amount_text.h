@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace ledger {
 
@@ -45,5 +46,9 @@ bool amount_in_booking_cents(double amount, std::int64_t& cents) noexcept;
 // text). format_amount takes an exact shortcut for the usual magnitudes and must agree with this on every
 // amount; this is here so that the tests can hold the two side by side.
 void format_amount_by_digits(double amount, amount_text& out) noexcept;
+
+// Reads an amount as the journal writes it, above zero: 1 to 13 digits without a leading zero (but "0.50"),
+// a point, two decimals. Stores the cents only on true.
+bool read_cents_text(std::string_view text, std::int64_t& cents) noexcept;
 
 }  // namespace ledger

@@ -518,3 +518,47 @@ inline constexpr std::string_view journal_booking_not_in_file =
 inline constexpr std::string_view line_not_of_journal_booking =
     "gehoert nicht zur Buchung %ld des Journals (Journal Zeile %ld: andere Konten, Seite oder Betrag, oder schon eine Zeile dafuer)\n";
 }  // namespace ledger::messages
+
+// datev: the year handed to the tax adviser as a Buchungsstapel.
+namespace ledger::messages {
+inline constexpr std::string_view datev_usage =
+    "Aufruf: datev --berater N --mandant N [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--wj-beginn JJJJ-MM-TT]\n"
+    "             [--sachkontenlaenge 4..8] [--festschreiben] [--benutzer NAME] [--ersetzen] [--ausgabe DATEI]\n"
+    "       datev --konten --berater N --mandant N [...] < KONTENRAHMEN\n"
+    "\n"
+    "Schreibt die Buchungen des Journals im aktuellen Verzeichnis als Buchungsstapel fuer den\n"
+    "Steuerberater (EXTF_Buchungsstapel.csv, Windows-1252) auf die Standardausgabe oder mit --ausgabe in\n"
+    "die Datei; mit --konten die Kontenbeschriftungen (EXTF_Sachkontobeschriftungen.csv). Der Zeitraum\n"
+    "liegt in einem Wirtschaftsjahr (ohne Angabe das Jahr der ersten Buchung). Aendert nichts.\n"
+    "\n"
+    "Exit-Status: 0 geschrieben, 1 abgelehnt, 2 Lese- oder Schreibfehler.\n";
+inline constexpr std::string_view datev_call =
+    "Aufruf: datev --berater N --mandant N [--von JJJJ-MM-TT] [--bis JJJJ-MM-TT] [--wj-beginn JJJJ-MM-TT]"
+    " [--sachkontenlaenge 4..8] [--festschreiben] [--benutzer NAME] [--ersetzen] [--ausgabe DATEI] [--konten]\n";
+inline constexpr std::string_view datev_option_missing = "Angabe %s fehlt\n";
+inline constexpr std::string_view datev_bad_number = "%s %s ungueltig: eine Zahl von %ld bis %ld\n";
+inline constexpr std::string_view datev_user_too_long = "--benutzer %s ungueltig: hoechstens 25 Zeichen Windows-1252\n";
+inline constexpr std::string_view datev_period_outside =
+    "Zeitraum %s bis %s liegt nicht in einem Wirtschaftsjahr ab %s: das Belegdatum traegt kein Jahr\n";
+inline constexpr std::string_view datev_too_many_rows =
+    "%ld Buchungen im Zeitraum, hoechstens 99999 je Stapel: kuerzere Zeitraeume mit --von und --bis ausgeben\n";
+inline constexpr std::string_view datev_no_number = "Journal Zeile %ld: Konto %s hat keine Kontonummer\n";
+inline constexpr std::string_view datev_number_too_long =
+    "Journal Zeile %ld: Kontonummer %ld von %s ist laenger als die Sachkontenlaenge %ld\n";
+inline constexpr std::string_view datev_account_unreadable = "Journal Zeile %ld: Kontodatei %s.hb nicht lesbar\n";
+inline constexpr std::string_view datev_bad_beleg =
+    "Journal Zeile %ld: Beleg %s ungueltig fuer Belegfeld 1: nur %s\n";
+inline constexpr std::string_view datev_no_windows1252 =
+    "Journal Zeile %ld: Zeichen ohne Windows-1252 im Text (mit --ersetzen als ?)\n";
+inline constexpr std::string_view datev_text_cut = "Journal Zeile %ld: Buchungstext nach 60 Zeichen gekuerzt\n";
+inline constexpr std::string_view datev_beleg_characters = "A-Z 0-9 $ & % * + - /";
+inline constexpr std::string_view datev_replaced = "%ld Zeichen ohne Windows-1252 als ? geschrieben\n";
+inline constexpr std::string_view datev_tax_line_missing =
+    "Journal Zeile %ld: Steuerbuchung fehlt: die Buchung danach ist nicht ihre Steuerzeile\n";
+inline constexpr std::string_view datev_tax_line_alone = "Journal Zeile %ld: Steuerzeile ohne ihre Nettobuchung davor\n";
+inline constexpr std::string_view datev_rate_without_key =
+    "Journal Zeile %ld: fuer %s ist kein BU-Schluessel bekannt: diese Buchung mit dem Berater klaeren\n";
+inline constexpr std::string_view datev_name_no_windows1252 = "Konto %ld: Name ohne Windows-1252 (mit --ersetzen als ?)\n";
+inline constexpr std::string_view datev_output_failed = "%s nicht geschrieben\n";
+inline constexpr std::string_view datev_output_is_account = "--ausgabe %s ungueltig: der Name einer Kontodatei\n";
+}  // namespace ledger::messages

@@ -44,16 +44,16 @@ buchungen/Zinsen.hb
 expected/Bilanz
 expected/GuV
 expected/stdout'
-expected_tree=$( (printf '%s\n' bin/abschluss bin/bericht bin/buchen bin/journal bin/konten bin/pruefen bin/ustva bin/vortragen \
-    share/buchhaltung/kontenrahmen/skr04 share/buchhaltung/kontenrahmen/skr04-hgb \
-    share/man/man1/abschluss.1 share/man/man1/bericht.1 share/man/man1/buchen.1 share/man/man1/journal.1 \
+expected_tree=$( (printf '%s\n' bin/abschluss bin/bericht bin/buchen bin/datev bin/journal bin/konten bin/pruefen bin/ustva \
+    bin/vortragen share/buchhaltung/kontenrahmen/skr04 share/buchhaltung/kontenrahmen/skr04-hgb \
+    share/man/man1/abschluss.1 share/man/man1/bericht.1 share/man/man1/buchen.1 share/man/man1/datev.1 share/man/man1/journal.1 \
     share/man/man1/konten.1 share/man/man1/pruefen.1 share/man/man1/ustva.1 share/man/man1/vortragen.1 share/man/man7/buchhaltung.7 \
     share/man/man5/buchhaltung-journal.5
     printf 'share/doc/buchhaltung/examples/%s\n' $examples) | LC_ALL=C sort)
 actual_tree=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual_tree" = "$expected_tree" ] ||
     fail "the prefix holds other files than the kit's programs and pages:"$'\n'"$actual_tree"
-for program in konten buchen pruefen abschluss vortragen bericht journal ustva; do
+for program in konten buchen pruefen abschluss vortragen bericht journal ustva datev; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
     [ -f "$prefix/share/man/man1/$program.1" ] &&
         compare_file "share/man/man1/$program.1" "$source/man/$program.1" "$prefix/share/man/man1/$program.1"

@@ -34,6 +34,15 @@ enum class date_check {
     no_such_day,  // the form is right, the day is not in the calendar: "2026-02-29", "2026-13-01", "0000-01-01"
 };
 
+// The day that lies days after 1970-01-01 (before it for days below zero), in the proleptic Gregorian
+// calendar; its year may lie far outside 0001 to 9999.
+struct civil_day {
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+};
+civil_day civil_day_of(std::int64_t days) noexcept;
+
 // Reads exactly JJJJ-MM-TT from text, nothing before or behind it. Stores the date only when valid.
 date_check check_date_text(std::string_view text, calendar_date& date) noexcept;
 

@@ -2,6 +2,7 @@
 #include "journal_line.h"
 
 #include "account_file.h"
+#include "amount_text.h"
 #include "booking_input.h"
 
 #include <bit>
@@ -94,31 +95,6 @@ bool read_nummer(std::string_view text, std::int32_t& nummer)
     return true;
 }
 
-}  // namespace
-
-bool read_journal_amount(std::string_view text, std::int64_t& cents) noexcept
-{
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos || point == 0 || point > 13 || text.size() != point + 3)
-        return false;
-    if (text[0] == '0' && point > 1)
-        return false;
-    std::int64_t value = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == point)
-            continue;
-        if (!is_digit(text[i]))
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (value == 0)
-        return false;
-    cents = value;
-    return true;
-}
-
-namespace {
-
 bool is_beleg(std::string_view text)
 {
     if (text.empty() || text.size() > max_beleg_length)
@@ -182,7 +158,7 @@ journal_fault read_field(journal_field field, std::string_view text, journal_boo
         read = is_account_short_name(text) && booking.credit.assign(text);
         break;
     case journal_field::amount:
-        read = read_journal_amount(text, booking.cents);
+        read = read_cents_text(text, booking.cents);
         break;
     case journal_field::unit:
         read = text.size() <= max_journal_unit && is_unit_word(text) && booking.unit.assign(text);

@@ -166,10 +166,6 @@ enum class journal_write_outcome { written, bad_field, no_hash };
 journal_write_outcome write_journal_line(journal_booking& booking, const chain_hash& previous,
                                          journal_line_text& out, journal_problem& problem) noexcept;
 
-// Reads an amount as the journal writes it: 1 to 13 digits without a leading zero (but "0.50"), a point,
-// two decimals; above zero. Stores it only on true.
-bool read_journal_amount(std::string_view text, std::int64_t& cents) noexcept;
-
 // The amount of cents as the journal and the listings write it: 48000 gives "480.00", -5 gives "-0.05".
 // out has room for 22 characters; gives the length.
 inline constexpr std::size_t cents_text_capacity = 22;

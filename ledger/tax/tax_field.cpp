@@ -1,5 +1,6 @@
 #include "tax_field.h"
 
+#include "amount_text.h"
 #include "journal/journal_line.h"
 #include "vat.h"
 
@@ -49,7 +50,7 @@ bool parse_tax_field(std::string_view text, tax_field& out) noexcept
         return false;
     if (colon != std::string_view::npos) {
         field.on_tax_line = true;
-        if (!read_journal_amount(text.substr(colon + 1), field.net_cents))
+        if (!read_cents_text(text.substr(colon + 1), field.net_cents))
             return false;
     }
     out = field;

@@ -1,0 +1,11 @@
+#include "command_line.h"
+#include "export_run.h"
+#include "messages.h"
+
+int main(int argc, char** argv)
+{
+    int status = 0;
+    if (ledger::answer_help_or_version(argc, argv, "datev", ledger::messages::datev_usage, status))
+        return status;
+    return datev::run_export(argc, argv);
+}

@@ -1,0 +1,4 @@
+      Ohne
+
+      _________Soll  ________Haben  Konto___  Nummer
+

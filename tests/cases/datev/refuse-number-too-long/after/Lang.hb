@@ -1,0 +1,4 @@
+      Lang                  16000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Erl16                  4340
+
+      _________Soll  ________Haben  Konto___  Nummer
+
