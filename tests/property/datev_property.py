@@ -42,6 +42,7 @@ def tax_of(net, rate):
 class Year:
     def __init__(self, rng, start):
         self.rng, self.start, self.bookings = rng, start, []
+        self.reversed = set()  # the Nummern reversed already: a booking is reversed once at most
 
     def date(self):
         return self.start + datetime.timedelta(days=self.rng.randrange(365))
@@ -84,10 +85,11 @@ class Year:
             target = rng.choice(self.bookings)
             if target[6] != "-" and ":" in target[6]:
                 target = self.bookings[target[0] - 2]
-            if target[7] != "-":
+            if target[7] != "-" or target[0] in self.reversed:
                 return
             pair = [target] + ([self.bookings[target[0]]] if target[6] != "-" else [])
             for part in pair:
+                self.reversed.add(part[0])
                 self.add(max(part[1], date), "-", part[4], part[3], part[5], part[6], str(part[0]), "Storno")
 
 
