@@ -771,11 +771,13 @@ void cut_back_all(bool removal_told = false)
 {
     bool all_back = true;
     if (run.journal_changed) {
-        if (!ledger::journal::take_back_change(run.journal_change)) {
+        // A journal not put back stays marked as changed: it is not removed, whoever made it.
+        if (ledger::journal::take_back_change(run.journal_change)) {
+            run.journal_changed = false;
+        } else {
             ledger::write_message(run.errors, text::cannot_cut_back_journal, last_reason());
             all_back = false;
         }
-        run.journal_changed = false;
     }
     for (account* target : {&run.credit, &run.debit}) {
         if (!target->changed)
