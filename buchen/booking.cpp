@@ -841,11 +841,27 @@ int confirm(const request& wanted)
     return exit_failed;
 }
 
+// A Journal of no bytes is one that a booking began and did not finish (it made the file, then was
+// stopped, or was taken back): it goes, so that the folder is as before that booking.
+void remove_unbegun_journal()
+{
+    const char* name = ledger::journal_file_name.data();
+    ledger::file_descriptor file = ledger::no_file;
+    if (ledger::open_for_update(name, file) != ledger::update_outcome::opened)
+        return;
+    std::uint64_t length = 1;
+    bool empty = ledger::file_length(file, length) && length == 0;
+    ledger::close_file(file);
+    if (empty)
+        ledger::remove_file(name);
+}
+
 // Takes back a booking that a run before this one did not finish, before anything else is read.
 int take_back_unfinished()
 {
     ledger::journal::recovery& found = run.recovered;
     ledger::journal::recovery_outcome outcome = ledger::journal::recover_booking(found);
+    remove_unbegun_journal();
     if (outcome == ledger::journal::recovery_outcome::nothing || outcome == ledger::journal::recovery_outcome::incomplete)
         return exit_booked;
     for (std::size_t i = 0; i < found.count; ++i) {
