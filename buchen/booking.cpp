@@ -536,17 +536,44 @@ int open_journal()
     return exit_failed;
 }
 
-// The Nummer given, or one more than the journal's last. Books without a booking in their journal yet
-// (kept by hand before, or new) take one more than the highest of any entry line in the folder's account
-// files. A Nummer given must be higher than the journal's last: so no Nummer stands twice in it, and
-// the journal's Nummern rise, which the next booking's Nummer from its end needs.
+// Reads the journal from its start for the booking of a Nummer (and whoever reverses it).
+int search_journal(std::int32_t nummer)
+{
+    ledger::booking_search& search = run.reversed;
+    search = {};
+    search.nummer = nummer;
+    if (!ledger::seek_to(run.journal, 0)) {
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    }
+    ledger::start_reading(run.reader, run.journal);
+    switch (ledger::find_journal_booking(run.reader, search)) {
+    case ledger::journal_scan::read_through:
+        return exit_booked;
+    case ledger::journal_scan::read_failed:
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    case ledger::journal_scan::no_hash:
+        ledger::write_message(run.errors, text::no_sha256);
+        return exit_failed;
+    }
+    return exit_failed;
+}
+
+// The Nummer given, which must not stand in the journal yet (the journal is read for it), or one more
+// than the journal's last. Books without a booking in their journal yet (kept by hand before, or new)
+// take one more than the highest of any entry line in the folder's account files.
 int choose_nummer(request& wanted)
 {
     std::int32_t last = run.journal_end.last_nummer;
     if (wanted.nummer_given) {
-        if (wanted.nummer > last)
+        if (last == 0)
             return exit_booked;
-        ledger::write_message(run.errors, text::nummer_not_free, wanted.nummer, last);
+        if (int status = search_journal(wanted.nummer); status != exit_booked)
+            return status;
+        if (!run.reversed.found)
+            return exit_booked;
+        ledger::write_message(run.errors, text::nummer_not_free, wanted.nummer);
         return exit_refused;
     }
     if (last != 0) {
@@ -583,26 +610,12 @@ int choose_nummer(request& wanted)
 int find_reversed(request& wanted)
 {
     ledger::booking_search& search = run.reversed;
-    search.nummer = wanted.storno;
     if (run.journal_end.last_nummer == 0) {
         ledger::write_message(run.errors, text::storno_not_found, wanted.storno);
         return exit_refused;
     }
-    if (!ledger::seek_to(run.journal, 0)) {
-        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
-        return exit_failed;
-    }
-    ledger::start_reading(run.reader, run.journal);
-    switch (ledger::find_journal_booking(run.reader, search)) {
-    case ledger::journal_scan::read_through:
-        break;
-    case ledger::journal_scan::read_failed:
-        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
-        return exit_failed;
-    case ledger::journal_scan::no_hash:
-        ledger::write_message(run.errors, text::no_sha256);
-        return exit_failed;
-    }
+    if (int status = search_journal(wanted.storno); status != exit_booked)
+        return status;
     if (!search.found) {
         ledger::write_message(run.errors, text::storno_not_found, wanted.storno);
         return exit_refused;
@@ -687,8 +700,8 @@ int plan_journal(const request& wanted)
     entry.entered = wanted.entered;
     entry.reverses = wanted.storno;
     entry.cents = wanted.cents;
-    bool fits = entry.beleg.assign(wanted.beleg) && entry.debit.assign(run.debit.name) &&
-                entry.credit.assign(run.credit.name) && entry.unit.assign(wanted.unit) &&
+    bool fits = entry.beleg.assign(wanted.beleg) && entry.debit.assign(ledger::short_name_of(run.debit.name)) &&
+                entry.credit.assign(ledger::short_name_of(run.credit.name)) && entry.unit.assign(wanted.unit) &&
                 entry.text.assign(wanted.joined_text());
     ledger::journal_problem problem;
     ledger::journal_write_outcome outcome =

@@ -160,7 +160,7 @@ inline constexpr std::string_view buchen_usage =
     "  --datum D       das Belegdatum JJJJ-MM-TT (sonst das heutige Datum)\n"
     "  --beleg WORT    der Beleg, 1 bis 36 Zeichen ohne Leerzeichen (sonst keiner)\n"
     "  --storno N      bucht die genaue Umkehrung der Buchung N des Journals (\"Storno zu N\" und TEXT)\n"
-    "  --nummer N      die Nummer der Buchung, hoeher als die letzte des Journals (sonst eins mehr als\n"
+    "  --nummer N      die Nummer der Buchung, noch nicht im Journal (sonst eins mehr als\n"
     "                  die letzte Nummer des Journals; ohne Journal eins mehr als die hoechste Nummer in\n"
     "                  den Kontendateien *.hb des Verzeichnisses, 1 fuer die erste Buchung)\n"
     "  --einheit WORT  die Einheit des Betrags (sonst die der Umgebungsvariablen BUCHHALTUNG_EINHEIT, sonst\n"
@@ -464,7 +464,7 @@ inline constexpr std::string_view csv_account_sheet_head =
 // (the dates: date_bad_form and date_no_such_day, as journal tells them)
 inline constexpr std::string_view bad_beleg =
     "Beleg %s ungueltig: 1 bis 36 Zeichen ohne Leer- und Steuerzeichen, nicht nur -\n";
-inline constexpr std::string_view nummer_not_free = "Nummer %ld ist nicht frei: das Journal reicht bis Nummer %ld\n";
+inline constexpr std::string_view nummer_not_free = "Nummer %ld steht schon im Journal; nichts gebucht\n";
 inline constexpr std::string_view journal_ends_in_mark =
     "Das Journal enthaelt eine Dateiende-Marke (Strg+Z) in seinen letzten Zeilen; nichts gebucht\n";
 inline constexpr std::string_view journal_last_line_bad =

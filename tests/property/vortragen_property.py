@@ -102,7 +102,7 @@ def one_iteration(programs, rng, folder, check):
             unit = one_unit or booking_property.unit_word(rng)
         nummer, taken = booking_property.book(rng, buchen, old, check, accounts, debited, credited, cents, unit,
                                               highest, units)
-        highest = max(highest, nummer)
+        highest = nummer  # the journal's last Nummer: the next one follows it
         for i, side in ((debited, -1), (credited, +1)):
             balances[i] += side * cents
             entry_units[i].append(taken)
