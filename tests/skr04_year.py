@@ -72,6 +72,7 @@ def main():
             status, out, err = run([buchen] + booking.split(), folder, b"", environment)
             check.equal("buchen %s" % booking.decode(), (status, out, err), (0, told[i] + b"\r\n", b""))
         expected_files = account_files(chart, year)
+        expected_files[b"Journal"] = expected_file(year, b"Journal")
         check.equal("buchen: files", books.folder_files(folder), expected_files)
 
         status, out, err = books.run(abschluss, folder, chart)
