@@ -81,7 +81,7 @@ inline constexpr std::string_view profit_line = "Gewinn %10.2f %s\n";
 
 // vortragen
 inline constexpr std::string_view vortragen_usage =
-    "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] ZIEL < kontenrahmen\n"
+    "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] [--datum JJJJ-MM-TT] ZIEL < kontenrahmen\n"
     "\n"
     "Legt das neue Verzeichnis ZIEL mit den Buechern des naechsten Jahres an: jede Kontendatei des\n"
     "Kontenrahmens, wie konten sie anlegt, und die Eroeffnungsbuchungen. Jedes Bestandskonto mit einem\n"
@@ -89,13 +89,15 @@ inline constexpr std::string_view vortragen_usage =
     "bis 9099 des Kontenrahmens); der Gewinn geht vom Vortragskonto auf das Konto von --gewinn, ebenso\n"
     "die Salden der Privatkonten (2100 bis 2799). Die Erfolgskonten und die Privatkonten beginnen leer.\n"
     "Ein Konto kann auch mit seiner Nummer angegeben werden. Die Buecher im aktuellen Verzeichnis\n"
-    "bleiben, wie sie sind.\n"
+    "bleiben, wie sie sind. Haben sie ein Journal, bekommt ZIEL ein neues, das an dessen letzten Hash\n"
+    "anschliesst, mit den Eroeffnungsbuchungen am 1. Januar nach dem letzten Belegdatum (--datum nennt\n"
+    "einen anderen ersten Tag; ohne altes Journal entsteht nur mit --datum eines).\n"
     "\n"
     "Exit-Status: 0 fertig; 1 abgelehnt (nichts angelegt); 2 eine Datei konnte nicht gelesen oder\n"
     "geschrieben werden (nichts angelegt).\n"
     "\n"
     "Mehr dazu: man vortragen\n";
-inline constexpr std::string_view vortragen_call = "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] ZIEL < kontenrahmen\n";
+inline constexpr std::string_view vortragen_call = "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] [--datum JJJJ-MM-TT] ZIEL < kontenrahmen\n";
 inline constexpr std::string_view option_without_account = "Option %s braucht ein Konto\n";
 inline constexpr std::string_view target_missing = "Es fehlt das Ziel, das neue Verzeichnis\n";
 inline constexpr std::string_view argument_too_many = "Zu viele Argumente: %s\n";
@@ -484,4 +486,10 @@ inline constexpr std::string_view storno_twice = "Buchung %ld ist schon stornier
 inline constexpr std::string_view storno_with_unit =
     "Option --einheit passt nicht zu --storno: der Storno hat die Einheit der stornierten Buchung\n";
 inline constexpr std::string_view storno_text_front = "Storno zu ";  // and the Nummer reversed
+// vortragen and the journal
+inline constexpr std::string_view old_journal_unsound =
+    "Das Journal der alten Buecher besteht die Pruefung nicht (pruefen zeigt, wo)\n";
+inline constexpr std::string_view opening_date_unknown =
+    "Das Journal hat keine Buchung: --datum JJJJ-MM-TT nennt den ersten Tag des neuen Jahres\n";
+inline constexpr std::string_view opening_not_in_journal = "Eine Eroeffnungsbuchung passt nicht ins Journal\n";
 }  // namespace ledger::messages
