@@ -89,6 +89,7 @@ def main():
         new_folder = os.path.join(os.fsencode(folder), b"neu")
         expected_files.update({b"neu": ("folder",)})
         expected_files.update({b"neu/" + name: content for name, content in account_files(chart, new).items()})
+        expected_files[b"neu/Journal"] = expected_file(new, b"Journal")
         check.equal("vortragen: files", books.folder_files(folder), expected_files)
 
         status, out, err = books.run(abschluss, new_folder, chart)

@@ -18,16 +18,17 @@ BOOKING_DATE = b"14.03.2026"
 ENTERED = b"2026-03-14 2026-03-14T09:05:00Z"  # the journal's Belegdatum and time of entry of that day
 
 
-def journal(bookings, anchor=b"0" * 64):
+def journal(bookings, anchor=b"0" * 64, day=b"2026-03-14"):
     """The file Journal of bookings (nummer, debit, credit, cents, unit, text; optional reverses), each of
-    that day without Beleg, chained by Python's hashlib from anchor."""
+    that day (the Belegdatum; entered at ENTERED's time) without Beleg, chained by Python's hashlib from
+    anchor."""
     import hashlib
     lines = [b"Journal 1 " + anchor]
     previous = anchor
     for booking in bookings:
         nummer, debit, credit, cents, unit, text = booking[:6]
         reverses = b"%d" % booking[6] if len(booking) > 6 else b"-"
-        front = b"%d %s - %s %s %s %s - %s " % (nummer, ENTERED, short_name(debit), short_name(credit),
+        front = b"%d %s %s - %s %s %s %s - %s " % (nummer, day, ENTERED.split()[1], short_name(debit), short_name(credit),
                                                amount(cents), unit, reverses)
         behind = b" " + text if text else b""
         previous = hashlib.sha256(previous + front + behind).hexdigest().encode()
