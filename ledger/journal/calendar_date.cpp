@@ -100,4 +100,18 @@ void write_utc_time(const utc_time& time, char* out) noexcept
     out[19] = 'Z';
 }
 
+civil_day civil_day_of(std::int64_t days_since_1970) noexcept
+{
+    // Counted in eras of 400 years from 0000-03-01.
+    std::int64_t z = days_since_1970 + 719468;
+    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    std::int64_t day_of_era = z - era * 146097;
+    std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
+    std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+    std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+    return {year_of_era + era * 400 + (month <= 2), static_cast<int>(month), static_cast<int>(day)};
+}
+
 }  // namespace ledger

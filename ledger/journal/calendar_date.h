@@ -41,6 +41,15 @@ date_check check_date_text(std::string_view text, calendar_date& date) noexcept;
 void write_iso_date(const calendar_date& date, char* out) noexcept;
 void write_german_date(const calendar_date& date, char* out) noexcept;
 
+// The calendar day of a count of days since 1970-01-01 (negative before it), in the proleptic Gregorian
+// calendar, for any year.
+struct civil_day {
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+};
+civil_day civil_day_of(std::int64_t days_since_1970) noexcept;
+
 // A moment in UTC, to the second.
 struct utc_time {
     calendar_date date;

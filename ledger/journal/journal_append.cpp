@@ -94,19 +94,10 @@ bool utc_time_of_epoch(std::int64_t seconds, utc_time& time) noexcept
     constexpr std::int64_t day_seconds = 86400;
     if (seconds < 0 || seconds >= 253402300800)  // 10000-01-01T00:00:00Z
         return false;
-    std::int64_t days = seconds / day_seconds;
+    civil_day day = civil_day_of(seconds / day_seconds);
     std::int64_t rest = seconds % day_seconds;
-    // Days since 1970 to the calendar, counted in eras of 400 years from 0000-03-01.
-    days += 719468;
-    std::int64_t era = days / 146097;
-    std::int64_t day_of_era = days - era * 146097;
-    std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
-    std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-    std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-    std::int64_t year = year_of_era + era * 400 + (month <= 2);
-    time.date = {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)};
+    time.date = {static_cast<std::int16_t>(day.year), static_cast<std::uint8_t>(day.month),
+                 static_cast<std::uint8_t>(day.day)};
     time.hour = static_cast<std::uint8_t>(rest / 3600);
     time.minute = static_cast<std::uint8_t>(rest / 60 % 60);
     time.second = static_cast<std::uint8_t>(rest % 60);

@@ -1,6 +1,7 @@
 #include "report_format.h"
 
 #include "field_scan.h"
+#include "journal/calendar_date.h"
 
 #include <cstdlib>
 
@@ -122,17 +123,11 @@ std::string pad_right_aligned(std::string_view text, std::size_t width)
 
 std::string date_of_epoch(std::int64_t seconds)
 {
-    // Days since 1970-01-01 to the civil date (the proleptic Gregorian calendar), by eras of 400 years.
     std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    std::int64_t z = days + 719468;
-    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    std::int64_t day_of_era = z - era * 146097;
-    std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
-    std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-    std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-    std::int64_t year = year_of_era + era * 400 + (month <= 2);
+    civil_day civil = civil_day_of(days);
+    std::int64_t day = civil.day;
+    std::int64_t month = civil.month;
+    std::int64_t year = civil.year;
     auto two = [](std::int64_t n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
     return two(day) + "." + two(month) + "." + std::to_string(year);
 }
