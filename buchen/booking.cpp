@@ -5,12 +5,16 @@
 #include "account_lookup.h"
 #include "account_file.h"
 #include "account_read.h"
+#include "amount_text.h"
 #include "booking_input.h"
 #include "books_unit.h"
 #include "command_line.h"
 #include "entry_write.h"
 #include "field_write.h"
 #include "journal/booking_record.h"
+#include "journal/calendar_date.h"
+#include "journal/journal_append.h"
+#include "journal/journal_line.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "signals.h"
@@ -40,8 +44,22 @@ struct request {
     std::array<char, ledger::max_entry_line> booking_text{};  // the TEXT words joined by one blank
     std::size_t booking_text_length = 0;
     bool booking_text_too_long = false;  // cannot fit into any entry line
+    std::string_view date_text;
+    bool date_given = false;
+    ledger::calendar_date date;  // the Belegdatum: --datum, else today
+    ledger::utc_time entered;
+    std::string_view beleg;
+    bool beleg_given = false;
+    std::string_view storno_text;
+    bool storno_given = false;
+    std::int32_t storno = 0;  // the Nummer of the booking reversed; 0: none
+    std::int64_t cents = 0;
+    // The text of the account lines: the date, the Beleg and the booking text.
+    std::array<char, ledger::max_entry_line> line_text{};
+    std::size_t line_text_length = 0;
 
     std::string_view joined_text() const { return {booking_text.data(), booking_text_length}; }
+    std::string_view account_text() const { return {line_text.data(), line_text_length}; }
 };
 
 // One of the two account files of the booking, from its opening to its entry line.
@@ -72,6 +90,15 @@ struct booking_run {
     ledger::text_writer errors;
     ledger::folder_lock lock;
     ledger::journal::recovery recovered;
+    // The journal: its file, its end, the line appended and its part of the booking record.
+    ledger::file_descriptor journal = ledger::no_file;
+    bool journal_created = false;  // this run made the file: it goes again if the booking fails
+    ledger::journal_end journal_end;
+    ledger::journal_booking entry;
+    ledger::journal_append_bytes journal_bytes;
+    ledger::journal::file_change journal_change;
+    bool journal_changed = false;
+    ledger::booking_search reversed;
 };
 
 booking_run run;
@@ -127,7 +154,8 @@ void join_text(request& wanted, int argc, const char* const* argv, const ledger:
 // The options anywhere before a "--"; the other words are the two accounts and the amount, then the text.
 int read_command_line(int argc, const char* const* argv, request& wanted)
 {
-    std::array<ledger::command_option, 2> options{{{"--nummer"}, {"--einheit"}}};
+    std::array<ledger::command_option, 5> options{
+        {{"--nummer"}, {"--einheit"}, {"--datum"}, {"--beleg"}, {"--storno"}}};
     ledger::option_rules rules{options};
     std::string_view culprit;
     switch (ledger::read_options(argc, argv, rules, culprit)) {
@@ -145,7 +173,18 @@ int read_command_line(int argc, const char* const* argv, request& wanted)
     wanted.unit_given = options[1].given;
     if (wanted.unit_given)
         wanted.unit = options[1].value;
+    wanted.date_given = options[2].given;
+    wanted.date_text = options[2].value;
+    wanted.beleg_given = options[3].given;
+    wanted.beleg = options[3].value;
+    wanted.storno_given = options[4].given;
+    wanted.storno_text = options[4].value;
     ledger::argument_cursor cursor;
+    if (wanted.storno_given) {
+        // A Storno takes its accounts, amount and unit from the booking it reverses: every word is text.
+        join_text(wanted, argc, argv, rules, cursor);
+        return exit_booked;
+    }
     std::string_view* accounts_and_amount[3] = {&wanted.debit_name, &wanted.credit_name, &wanted.amount_text};
     for (std::string_view* argument : accounts_and_amount) {
         if (!ledger::next_argument(argc, argv, rules, cursor, *argument)) {
@@ -200,6 +239,59 @@ bool name_account(account& target, std::string_view name)
     return false;
 }
 
+// A Beleg is one word of 1 to 36 characters without white space or control characters; "-" stands for
+// none in the journal and is no Beleg.
+bool is_beleg_word(std::string_view word)
+{
+    if (word.empty() || word.size() > ledger::max_beleg_length || word == ledger::no_value_field)
+        return false;
+    for (char c : word) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// --datum, else today; the time of entry from the same clock.
+int check_date(request& wanted)
+{
+    ledger::calendar_date today;
+    ledger::read_entry_clock(wanted.entered, today);
+    wanted.date = today;
+    if (!wanted.date_given)
+        return exit_booked;
+    switch (ledger::check_date_text(wanted.date_text, wanted.date)) {
+    case ledger::date_check::valid:
+        return exit_booked;
+    case ledger::date_check::bad_form:
+        ledger::write_message(run.errors, text::date_bad_form, wanted.date_text);
+        break;
+    case ledger::date_check::no_such_day:
+        ledger::write_message(run.errors, text::date_no_such_day, wanted.date_text);
+        break;
+    }
+    return exit_refused;
+}
+
+// The arguments of a Storno: the Nummer reversed, and no unit of its own.
+int check_storno(request& wanted)
+{
+    if (!ledger::check_nummer_text(wanted.storno_text, wanted.storno)) {
+        ledger::write_message(run.errors, text::bad_nummer, wanted.storno_text);
+        return exit_refused;
+    }
+    if (wanted.unit_given) {
+        ledger::write_message(run.errors, text::storno_with_unit);
+        return exit_refused;
+    }
+    if (!ledger::is_booking_text(wanted.joined_text())) {
+        ledger::write_message(run.errors, text::text_with_control);
+        return exit_refused;
+    }
+    return exit_booked;
+}
+
 // Checks every argument before any file is touched, in the order they are given.
 int check_request(request& wanted)
 {
@@ -207,6 +299,14 @@ int check_request(request& wanted)
         ledger::write_message(run.errors, text::bad_nummer, wanted.nummer_text);
         return exit_refused;
     }
+    if (int status = check_date(wanted); status != exit_booked)
+        return status;
+    if (wanted.beleg_given && !is_beleg_word(wanted.beleg)) {
+        ledger::write_message(run.errors, text::bad_beleg, wanted.beleg);
+        return exit_refused;
+    }
+    if (wanted.storno_given)
+        return check_storno(wanted);
     if (!wanted.unit_given)
         wanted.unit_given = ledger::unit_from_environment(wanted.unit);
     if (wanted.unit_given && !ledger::is_unit_word(wanted.unit)) {
@@ -218,6 +318,8 @@ int check_request(request& wanted)
     if (auto outcome = ledger::check_amount_text(wanted.amount_text, wanted.amount);
         outcome != ledger::amount_check::valid)
         return refuse_amount(outcome, wanted.amount_text);
+    if (!ledger::amount_in_booking_cents(wanted.amount, wanted.cents))
+        return refuse_amount(ledger::amount_check::too_many_digits, wanted.amount_text);
     if (!ledger::is_booking_text(wanted.joined_text())) {
         ledger::write_message(run.errors, text::text_with_control);
         return exit_refused;
@@ -393,11 +495,95 @@ int choose_unit(request& wanted)
     return exit_booked;
 }
 
-// The Nummer given, or one more than the highest of any entry line in the folder's account files.
+// The journal, opened for the booking: made (empty) where the folder has none; its end read.
+int open_journal()
+{
+    const char* name = ledger::journal_file_name.data();
+    ledger::update_outcome opened = ledger::open_for_update(name, run.journal);
+    if (opened == ledger::update_outcome::missing) {
+        if (ledger::create_new(name, run.journal) == ledger::create_outcome::created)
+            run.journal_created = true;
+        else
+            opened = ledger::update_outcome::failed;
+    } else if (opened == ledger::update_outcome::is_folder) {
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    }
+    if (!run.journal_created && opened != ledger::update_outcome::opened) {
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    }
+    if (!ledger::lock_file(run.journal)) {
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    }
+    switch (ledger::read_journal_end(run.journal, run.journal_end)) {
+    case ledger::tail_outcome::found:
+        return exit_booked;
+    case ledger::tail_outcome::no_head:
+        ledger::write_message(run.errors, text::journal_without_head);
+        return exit_refused;
+    case ledger::tail_outcome::bad_last_line:
+        ledger::write_message(run.errors, text::journal_last_line_bad);
+        return exit_refused;
+    case ledger::tail_outcome::end_mark:
+        ledger::write_message(run.errors, text::journal_ends_in_mark);
+        return exit_refused;
+    case ledger::tail_outcome::read_failed:
+        break;
+    }
+    ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+    return exit_failed;
+}
+
+// Reads the journal from its start for the booking of a Nummer (and whoever reverses it).
+int search_journal(std::int32_t nummer)
+{
+    ledger::booking_search& search = run.reversed;
+    search = {};
+    search.nummer = nummer;
+    if (!ledger::seek_to(run.journal, 0)) {
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    }
+    ledger::start_reading(run.reader, run.journal);
+    switch (ledger::find_journal_booking(run.reader, search)) {
+    case ledger::journal_scan::read_through:
+        return exit_booked;
+    case ledger::journal_scan::read_failed:
+        ledger::write_message(run.errors, text::cannot_read, ledger::journal_file_name, last_reason());
+        return exit_failed;
+    case ledger::journal_scan::no_hash:
+        ledger::write_message(run.errors, text::no_sha256);
+        return exit_failed;
+    }
+    return exit_failed;
+}
+
+// The Nummer given, which must not stand in the journal yet (the journal is read for it), or one more
+// than the journal's last. Books without a booking in their journal yet (kept by hand before, or new)
+// take one more than the highest of any entry line in the folder's account files.
 int choose_nummer(request& wanted)
 {
-    if (wanted.nummer_given)
+    std::int32_t last = run.journal_end.last_nummer;
+    if (wanted.nummer_given) {
+        if (last == 0)
+            return exit_booked;
+        if (int status = search_journal(wanted.nummer); status != exit_booked)
+            return status;
+        if (!run.reversed.found)
+            return exit_booked;
+        ledger::write_message(run.errors, text::nummer_not_free, wanted.nummer);
+        return exit_refused;
+    }
+    if (last != 0) {
+        if (last == INT32_MAX) {
+            ledger::write_message(run.errors, text::no_free_nummer);
+            return exit_refused;
+        }
+        wanted.nummer = last + 1;
         return exit_booked;
+    }
     std::int32_t highest = 0;
     ledger::folder_problem problem;
     switch (ledger::find_highest_nummer(run.reader, run.line, highest, problem)) {
@@ -418,6 +604,128 @@ int choose_nummer(request& wanted)
     return exit_booked;
 }
 
+// A Storno: the booking it reverses, from the journal; its accounts swapped, its amount and unit.
+// (A booking with tax comes as two journal bookings, its net and its tax line: their Storno will reverse
+// both, and is refused here until then by the tax field.)
+int find_reversed(request& wanted)
+{
+    ledger::booking_search& search = run.reversed;
+    if (run.journal_end.last_nummer == 0) {
+        ledger::write_message(run.errors, text::storno_not_found, wanted.storno);
+        return exit_refused;
+    }
+    if (int status = search_journal(wanted.storno); status != exit_booked)
+        return status;
+    if (!search.found) {
+        ledger::write_message(run.errors, text::storno_not_found, wanted.storno);
+        return exit_refused;
+    }
+    if (search.booking.reverses != 0) {
+        ledger::write_message(run.errors, text::storno_of_storno, wanted.storno, search.booking.reverses);
+        return exit_refused;
+    }
+    if (search.reversed_by != 0) {
+        ledger::write_message(run.errors, text::storno_twice, wanted.storno, search.reversed_by);
+        return exit_refused;
+    }
+    wanted.debit_name = search.booking.credit.view();
+    wanted.credit_name = search.booking.debit.view();
+    wanted.cents = search.booking.cents;
+    wanted.amount = static_cast<double>(search.booking.cents) / 100.0;
+    wanted.unit = search.booking.unit.view();
+    wanted.unit_given = true;
+    if (!name_account(run.debit, wanted.debit_name) || !name_account(run.credit, wanted.credit_name))
+        return exit_refused;
+    return exit_booked;
+}
+
+// The texts of the booking: a Storno's "Storno zu N" in front of the words given; the account lines'
+// text is the date (TT.MM.JJJJ), the Beleg where there is one, and that text.
+int compose_texts(request& wanted)
+{
+    if (wanted.storno != 0) {
+        std::array<char, 16> digits{};
+        std::size_t count = 0;
+        for (std::int32_t rest = wanted.storno; rest != 0; rest /= 10)
+            digits[count++] = static_cast<char>('0' + rest % 10);
+        std::array<char, ledger::max_entry_line> joined{};
+        std::size_t length = 0;
+        auto add = [&](std::string_view part) {
+            for (char c : part) {
+                if (length == joined.size())
+                    return false;
+                joined[length++] = c;
+            }
+            return true;
+        };
+        bool fits = add(text::storno_text_front);
+        while (fits && count > 0)
+            fits = add(std::string_view(&digits[--count], 1));
+        if (fits && wanted.booking_text_length > 0)
+            fits = add(" ") && add(wanted.joined_text());
+        if (!fits) {
+            ledger::write_message(run.errors, text::line_too_long, run.debit.file_name.c_str());
+            return exit_refused;
+        }
+        wanted.booking_text = joined;
+        wanted.booking_text_length = length;
+    }
+    char date[ledger::german_date_length];
+    ledger::write_german_date(wanted.date, date);
+    std::string_view parts[] = {std::string_view(date, sizeof date), wanted.beleg, wanted.joined_text()};
+    std::size_t length = 0;
+    for (std::string_view part : parts) {
+        if (part.empty())
+            continue;
+        std::size_t needed = part.size() + (length == 0 ? 0 : 1);
+        if (needed > wanted.line_text.size() - length) {
+            ledger::write_message(run.errors, text::line_too_long, run.debit.file_name.c_str());
+            return exit_refused;
+        }
+        if (length != 0)
+            wanted.line_text[length++] = ' ';
+        for (char c : part)
+            wanted.line_text[length++] = c;
+    }
+    wanted.line_text_length = length;
+    return exit_booked;
+}
+
+// The journal's line of the booking, chained to its last, and its part of the booking record.
+int plan_journal(const request& wanted)
+{
+    ledger::journal_booking& entry = run.entry;
+    entry.nummer = wanted.nummer;
+    entry.document_date = wanted.date;
+    entry.entered = wanted.entered;
+    entry.reverses = wanted.storno;
+    entry.cents = wanted.cents;
+    bool fits = entry.beleg.assign(wanted.beleg) && entry.debit.assign(ledger::short_name_of(run.debit.name)) &&
+                entry.credit.assign(ledger::short_name_of(run.credit.name)) && entry.unit.assign(wanted.unit) &&
+                entry.text.assign(wanted.joined_text());
+    ledger::journal_problem problem;
+    ledger::journal_write_outcome outcome =
+        fits ? ledger::plan_journal_append(run.journal_end, entry, run.journal_bytes, problem)
+             : ledger::journal_write_outcome::bad_field;
+    if (outcome == ledger::journal_write_outcome::no_hash) {
+        ledger::write_message(run.errors, text::no_sha256);
+        return exit_failed;
+    }
+    if (outcome != ledger::journal_write_outcome::written) {
+        ledger::write_message(run.errors, text::booking_field_bad, ledger::journal_field_name(problem.field),
+                              problem.value);
+        return exit_refused;
+    }
+    ledger::journal::file_change& change = run.journal_change;
+    change.name = ledger::journal_file_name.data();
+    change.file = run.journal;
+    change.old_length = run.journal_end.length;
+    change.offset = run.journal_end.length;
+    change.old_bytes = {};
+    change.new_bytes = run.journal_bytes.view();
+    return exit_booked;
+}
+
 // Lays out the entry line of one side under that file's own column head; other is the account booked
 // against, whose short name is the Konto word.
 int lay_out(account& target, ledger::entry_side side, const account& other, const request& wanted)
@@ -427,7 +735,7 @@ int lay_out(account& target, ledger::entry_side side, const account& other, cons
                                wanted.unit,
                                ledger::short_name_of(other.name),
                                wanted.nummer,
-                               wanted.joined_text()};
+                               wanted.account_text()};
     switch (ledger::lay_out_entry_line(target.column_head.view(), target.haben_column, entry, target.line)) {
     case ledger::layout_outcome::laid_out:
         return exit_booked;
@@ -475,6 +783,15 @@ bool append_line(account& target)
 void cut_back_all(bool removal_told = false)
 {
     bool all_back = true;
+    if (run.journal_changed) {
+        // A journal not put back stays marked as changed: it is not removed, whoever made it.
+        if (ledger::journal::take_back_change(run.journal_change)) {
+            run.journal_changed = false;
+        } else {
+            ledger::write_message(run.errors, text::cannot_cut_back_journal, last_reason());
+            all_back = false;
+        }
+    }
     for (account* target : {&run.credit, &run.debit}) {
         if (!target->changed)
             continue;
@@ -489,19 +806,28 @@ void cut_back_all(bool removal_told = false)
                               last_reason());
 }
 
-// The booking record first, then the debit file, then the credit file, each written through to the disk:
-// both or neither, also where the process is killed on the way.
-int append_both()
+bool append_journal()
+{
+    run.journal_changed = true;
+    if (ledger::journal::apply_change(run.journal_change))
+        return true;
+    ledger::write_message(run.errors, text::cannot_write_journal, last_reason());
+    return false;
+}
+
+// The booking record first, then the debit file, the credit file and the journal, each written through
+// to the disk: all three or none, also where the process is killed on the way.
+int append_all()
 {
     plan_change(run.debit);
     plan_change(run.credit);
-    const ledger::journal::file_change changes[] = {run.debit.change, run.credit.change};
-    if (!ledger::journal::begin_booking(run.wanted.nummer, changes, 2)) {
+    const ledger::journal::file_change changes[] = {run.debit.change, run.credit.change, run.journal_change};
+    if (!ledger::journal::begin_booking(run.wanted.nummer, changes, 3)) {
         ledger::write_message(run.errors, text::cannot_record_booking,
                               std::string_view(ledger::journal::record_file_name), last_reason());
         return exit_failed;
     }
-    if (append_line(run.debit) && append_line(run.credit))
+    if (append_line(run.debit) && append_line(run.credit) && append_journal())
         return exit_booked;
     cut_back_all();
     return exit_failed;
@@ -528,11 +854,27 @@ int confirm(const request& wanted)
     return exit_failed;
 }
 
+// A Journal of no bytes is one that a booking began and did not finish (it made the file, then was
+// stopped, or was taken back): it goes, so that the folder is as before that booking.
+void remove_unbegun_journal()
+{
+    const char* name = ledger::journal_file_name.data();
+    ledger::file_descriptor file = ledger::no_file;
+    if (ledger::open_for_update(name, file) != ledger::update_outcome::opened)
+        return;
+    std::uint64_t length = 1;
+    bool empty = ledger::file_length(file, length) && length == 0;
+    ledger::close_file(file);
+    if (empty)
+        ledger::remove_file(name);
+}
+
 // Takes back a booking that a run before this one did not finish, before anything else is read.
 int take_back_unfinished()
 {
     ledger::journal::recovery& found = run.recovered;
     ledger::journal::recovery_outcome outcome = ledger::journal::recover_booking(found);
+    remove_unbegun_journal();
     if (outcome == ledger::journal::recovery_outcome::nothing || outcome == ledger::journal::recovery_outcome::incomplete)
         return exit_booked;
     for (std::size_t i = 0; i < found.count; ++i) {
@@ -567,6 +909,12 @@ int finish(int status)
     for (account* target : {&run.debit, &run.credit})
         if (target->file != ledger::no_file)
             ledger::close_file(target->file);
+    if (run.journal != ledger::no_file) {
+        ledger::close_file(run.journal);
+        // A journal this run began and did not book into goes again: the folder is as before.
+        if (status != exit_booked && run.journal_created && !run.journal_changed)
+            ledger::remove_file(ledger::journal_file_name.data());
+    }
     ledger::unlock_folder(run.lock);
     ledger::flush_text(run.errors);
     ledger::let_stop_signals_through();
@@ -591,20 +939,33 @@ int book(int argc, const char* const* argv)
     }
     if (int status = take_back_unfinished(); status != exit_booked)
         return finish(status);
+    if (run.wanted.storno_given) {
+        if (int status = open_journal(); status != exit_booked)
+            return finish(status);
+        if (int status = find_reversed(run.wanted); status != exit_booked)
+            return finish(status);
+    }
     if (int status = open_accounts(); status != exit_booked)
         return finish(status);
     if (int status = choose_unit(run.wanted); status != exit_booked)
         return finish(status);
+    if (!run.wanted.storno_given)
+        if (int status = open_journal(); status != exit_booked)
+            return finish(status);
     if (int status = choose_nummer(run.wanted); status != exit_booked)
+        return finish(status);
+    if (int status = compose_texts(run.wanted); status != exit_booked)
         return finish(status);
     if (int status = lay_out(run.debit, ledger::entry_side::debit, run.credit, run.wanted); status != exit_booked)
         return finish(status);
     if (int status = lay_out(run.credit, ledger::entry_side::credit, run.debit, run.wanted); status != exit_booked)
         return finish(status);
+    if (int status = plan_journal(run.wanted); status != exit_booked)
+        return finish(status);
     // From the booking record to its removal, an interrupt or a plain kill waits until the booking is
     // done or taken back.
     ledger::hold_stop_signals();
-    if (int status = append_both(); status != exit_booked)
+    if (int status = append_all(); status != exit_booked)
         return finish(status);
     return finish(confirm(run.wanted));
 }

@@ -81,7 +81,7 @@ inline constexpr std::string_view profit_line = "Gewinn %10.2f %s\n";
 
 // vortragen
 inline constexpr std::string_view vortragen_usage =
-    "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] ZIEL < kontenrahmen\n"
+    "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] [--datum JJJJ-MM-TT] ZIEL < kontenrahmen\n"
     "\n"
     "Legt das neue Verzeichnis ZIEL mit den Buechern des naechsten Jahres an: jede Kontendatei des\n"
     "Kontenrahmens, wie konten sie anlegt, und die Eroeffnungsbuchungen. Jedes Bestandskonto mit einem\n"
@@ -89,13 +89,15 @@ inline constexpr std::string_view vortragen_usage =
     "bis 9099 des Kontenrahmens); der Gewinn geht vom Vortragskonto auf das Konto von --gewinn, ebenso\n"
     "die Salden der Privatkonten (2100 bis 2799). Die Erfolgskonten und die Privatkonten beginnen leer.\n"
     "Ein Konto kann auch mit seiner Nummer angegeben werden. Die Buecher im aktuellen Verzeichnis\n"
-    "bleiben, wie sie sind.\n"
+    "bleiben, wie sie sind. Haben sie ein Journal, bekommt ZIEL ein neues, das an dessen letzten Hash\n"
+    "anschliesst, mit den Eroeffnungsbuchungen am 1. Januar nach dem letzten Belegdatum (--datum nennt\n"
+    "einen anderen ersten Tag; ohne altes Journal entsteht nur mit --datum eines).\n"
     "\n"
     "Exit-Status: 0 fertig; 1 abgelehnt (nichts angelegt); 2 eine Datei konnte nicht gelesen oder\n"
     "geschrieben werden (nichts angelegt).\n"
     "\n"
     "Mehr dazu: man vortragen\n";
-inline constexpr std::string_view vortragen_call = "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] ZIEL < kontenrahmen\n";
+inline constexpr std::string_view vortragen_call = "Aufruf: vortragen [--vortrag KONTO] [--gewinn KONTO] [--datum JJJJ-MM-TT] ZIEL < kontenrahmen\n";
 inline constexpr std::string_view option_without_account = "Option %s braucht ein Konto\n";
 inline constexpr std::string_view target_missing = "Es fehlt das Ziel, das neue Verzeichnis\n";
 inline constexpr std::string_view argument_too_many = "Zu viele Argumente: %s\n";
@@ -146,7 +148,8 @@ inline constexpr std::string_view report_account = "  %-8s  %6ld\n";
 
 // buchen
 inline constexpr std::string_view buchen_usage =
-    "Aufruf: buchen [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
+    "Aufruf: buchen [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
+    "       buchen --storno N [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [TEXT ...]\n"
     "\n"
     "Bucht BETRAG von HABENKONTO auf SOLLKONTO (\"SOLLKONTO an HABENKONTO\"): eine Zeile unter \"Soll\" in\n"
     "der Kontendatei des Sollkontos und eine unter \"Haben\" in der des Habenkontos, beide mit derselben\n"
@@ -156,8 +159,12 @@ inline constexpr std::string_view buchen_usage =
     "Dezimalpunkt und hoechstens zwei Nachkommastellen, zum Beispiel 480.50. Die Optionen duerfen ueberall\n"
     "vor einem -- stehen, auch hinter BETRAG; ein TEXT, der mit -- beginnt, steht hinter einem --.\n"
     "\n"
-    "  --nummer N      die Nummer der Buchung (sonst eins mehr als die hoechste Nummer in den\n"
-    "                  Kontendateien *.hb des Verzeichnisses, 1 fuer die erste Buchung)\n"
+    "  --datum D       das Belegdatum JJJJ-MM-TT (sonst das heutige Datum)\n"
+    "  --beleg WORT    der Beleg, 1 bis 36 Zeichen ohne Leerzeichen (sonst keiner)\n"
+    "  --storno N      bucht die genaue Umkehrung der Buchung N des Journals (\"Storno zu N\" und TEXT)\n"
+    "  --nummer N      die Nummer der Buchung, noch nicht im Journal (sonst eins mehr als\n"
+    "                  die letzte Nummer des Journals; ohne Journal eins mehr als die hoechste Nummer in\n"
+    "                  den Kontendateien *.hb des Verzeichnisses, 1 fuer die erste Buchung)\n"
     "  --einheit WORT  die Einheit des Betrags (sonst die der Umgebungsvariablen BUCHHALTUNG_EINHEIT, sonst\n"
     "                  die der letzten Buchungszeile des Sollkontos, sonst des Habenkontos, sonst EUR)\n"
     "\n"
@@ -166,7 +173,8 @@ inline constexpr std::string_view buchen_usage =
     "\n"
     "Mehr dazu: man buchen\n";
 inline constexpr std::string_view buchen_call =
-    "Aufruf: buchen [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n";
+    "Aufruf: buchen [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
+    "       buchen --storno N [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [TEXT ...]\n";
 inline constexpr std::string_view too_few_arguments = "Zu wenige Angaben\n";
 inline constexpr std::string_view option_without_value = "Option %s ohne Wert\n";
 inline constexpr std::string_view bad_nummer = "Nummer %s ungueltig: eine ganze Zahl von 1 bis 2147483647 angeben\n";
@@ -561,4 +569,35 @@ inline constexpr std::string_view datev_rate_without_key =
 inline constexpr std::string_view datev_name_no_windows1252 = "Konto %ld: Name ohne Windows-1252 (mit --ersetzen als ?)\n";
 inline constexpr std::string_view datev_output_failed = "%s nicht geschrieben\n";
 inline constexpr std::string_view datev_output_is_account = "--ausgabe %s ungueltig: der Name einer Kontodatei\n";
+
+// buchen and the journal
+// (the dates: date_bad_form and date_no_such_day, as journal tells them)
+inline constexpr std::string_view bad_beleg =
+    "Beleg %s ungueltig: 1 bis 36 Zeichen ohne Leer- und Steuerzeichen, nicht nur -\n";
+inline constexpr std::string_view nummer_not_free = "Nummer %ld steht schon im Journal; nichts gebucht\n";
+inline constexpr std::string_view journal_ends_in_mark =
+    "Das Journal enthaelt eine Dateiende-Marke (Strg+Z) in seinen letzten Zeilen; nichts gebucht\n";
+inline constexpr std::string_view journal_last_line_bad =
+    "Die letzte Zeile des Journals ist keine Buchungszeile (pruefen zeigt, was ihr fehlt); nichts gebucht\n";
+inline constexpr std::string_view journal_without_head =
+    "Das Journal beginnt nicht mit seiner Kopfzeile \"Journal 1 ANKER\"; nichts gebucht\n";
+inline constexpr std::string_view cannot_write_journal = "Kann das Journal nicht schreiben (%s); nichts gebucht\n";
+inline constexpr std::string_view cannot_cut_back_journal =
+    "Kann das Journal nicht auf seinen alten Stand zuruecksetzen (%s); bitte pruefen\n";
+inline constexpr std::string_view booking_field_bad = "Die Buchung passt nicht ins Journal: %s %s ungueltig\n";
+inline constexpr std::string_view no_sha256 = "SHA-256 ist nicht verfuegbar; nichts gebucht\n";
+inline constexpr std::string_view storno_needs_journal = "Ohne Journal gibt es keine Buchung %ld zu stornieren\n";
+inline constexpr std::string_view storno_not_found = "Buchung %ld steht nicht im Journal; nichts gebucht\n";
+inline constexpr std::string_view storno_of_storno =
+    "Buchung %ld ist selbst ein Storno (zu Buchung %ld) und wird nicht storniert\n";
+inline constexpr std::string_view storno_twice = "Buchung %ld ist schon storniert (durch Buchung %ld)\n";
+inline constexpr std::string_view storno_with_unit =
+    "Option --einheit passt nicht zu --storno: der Storno hat die Einheit der stornierten Buchung\n";
+inline constexpr std::string_view storno_text_front = "Storno zu ";  // and the Nummer reversed
+// vortragen and the journal
+inline constexpr std::string_view old_journal_unsound =
+    "Das Journal der alten Buecher besteht die Pruefung nicht (pruefen zeigt, wo)\n";
+inline constexpr std::string_view opening_date_unknown =
+    "Das Journal hat keine Buchung: --datum JJJJ-MM-TT nennt den ersten Tag des neuen Jahres\n";
+inline constexpr std::string_view opening_not_in_journal = "Eine Eroeffnungsbuchung passt nicht ins Journal\n";
 }  // namespace ledger::messages

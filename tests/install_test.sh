@@ -106,14 +106,14 @@ for account in Kasse Erloese; do
     fi
 done
 
-(cd "$work" && "$prefix/bin/buchen" Kasse Erloese 500 >"$out/buchen.stdout" 2>"$out/buchen.stderr")
+(cd "$work" && SOURCE_DATE_EPOCH=1773479100 "$prefix/bin/buchen" Kasse Erloese 500 >"$out/buchen.stdout" 2>"$out/buchen.stderr")
 status=$?
 [ "$status" = 0 ] || fail "the installed buchen ended with $status, expected 0"
 printf 'Buchung 1: Kasse an Erloese 500.00 EUR\r\n' >"$out/expected.stdout"
 compare_file "standard output of buchen" "$out/expected.stdout" "$out/buchen.stdout"
 compare_file "standard error of buchen" /dev/null "$out/buchen.stderr"
-printf '         500.00 EUR                 Erloese        1\r\n' >>"$out/Kasse.hb"
-printf '                        500.00 EUR  Kasse          1\r\n' >>"$out/Erloese.hb"
+printf '         500.00 EUR                 Erloese        1  14.03.2026\r\n' >>"$out/Kasse.hb"
+printf '                        500.00 EUR  Kasse          1  14.03.2026\r\n' >>"$out/Erloese.hb"
 for account in Kasse Erloese; do
     compare_file "$account.hb after buchen" "$out/$account.hb" "$work/$account.hb"
 done

@@ -46,7 +46,8 @@ while read -r debit credit amount; do
     number=$((number + 1))
     # shellcheck disable=SC2086
     # The example year is kept in DM: the variable names the unit of bookings without --einheit.
-    (cd "$work" && BUCHHALTUNG_EINHEIT=DM ${RUN_CASE_WRAPPER:-} "$buchen" "$debit" "$credit" "$amount" \
+    # The clock is fixed to 2026-03-14T09:05:00Z: the date that buchen writes in front of each entry text.
+    (cd "$work" && BUCHHALTUNG_EINHEIT=DM SOURCE_DATE_EPOCH=1773479100 ${RUN_CASE_WRAPPER:-} "$buchen" "$debit" "$credit" "$amount" \
         >"$out/buchen.stdout" 2>"$out/buchen.stderr")
     status=$?
     [ "$status" = 0 ] || fail "buchen $debit $credit $amount ended with $status, expected 0"

@@ -72,6 +72,7 @@ def main():
             status, out, err = run([buchen] + booking.split(), folder, b"", environment)
             check.equal("buchen %s" % booking.decode(), (status, out, err), (0, told[i] + b"\r\n", b""))
         expected_files = account_files(chart, year)
+        expected_files[b"Journal"] = expected_file(year, b"Journal")
         check.equal("buchen: files", books.folder_files(folder), expected_files)
 
         status, out, err = books.run(abschluss, folder, chart)
@@ -88,6 +89,7 @@ def main():
         new_folder = os.path.join(os.fsencode(folder), b"neu")
         expected_files.update({b"neu": ("folder",)})
         expected_files.update({b"neu/" + name: content for name, content in account_files(chart, new).items()})
+        expected_files[b"neu/Journal"] = expected_file(new, b"Journal")
         check.equal("vortragen: files", books.folder_files(folder), expected_files)
 
         status, out, err = books.run(abschluss, new_folder, chart)

@@ -15,6 +15,10 @@
 #include "interruption.h"
 #include "line_reader.h"
 #include "journal/booking_record.h"
+#include "journal/calendar_date.h"
+#include "journal/journal_append.h"
+#include "journal/journal_line.h"
+#include "journal/journal_read.h"
 #include "messages.h"
 #include "reading_lock.h"
 #include "new_folder.h"
@@ -42,6 +46,8 @@ struct options {
     bool target_given = false;
     std::string_view carry_forward_name;  // --vortrag; empty: the chart's first account 9000 to 9099
     std::string_view profit_name;         // --gewinn; empty: none
+    std::string_view date_text;           // --datum: the first day of the new books
+    bool date_given = false;
 };
 
 // One chart line, and what the old books say of its account.
@@ -80,6 +86,12 @@ struct carry_run {
     ledger::new_folder new_books;      // ZIEL, and the folder beside it in which the books are built
     ledger::folder_path file;          // an account file in that folder
     ledger::folder_lock lock;          // shared with other readers: no booking runs while the books are read
+    // The new journal: written where the old books have one, or where --datum asks for one.
+    ledger::text_reader old_journal;
+    bool writes_journal = false;
+    ledger::chain_hash anchor;          // the old journal's last hash, zeros without one
+    ledger::calendar_date opening_date;  // the Belegdatum of the opening bookings
+    ledger::utc_time entered;
 };
 
 carry_run run;
@@ -108,7 +120,7 @@ bool same_file(std::string_view one, std::string_view other) noexcept
 // options.
 bool read_options(int argc, const char* const* argv, options& chosen)
 {
-    std::array<ledger::command_option, 2> given{{{"--vortrag"}, {"--gewinn"}}};
+    std::array<ledger::command_option, 3> given{{{"--vortrag"}, {"--gewinn"}, {"--datum"}}};
     ledger::option_rules rules{given, true};
     std::string_view culprit;
     switch (ledger::read_options(argc, argv, rules, culprit)) {
@@ -132,6 +144,8 @@ bool read_options(int argc, const char* const* argv, options& chosen)
     }
     chosen.carry_forward_name = given[0].value;
     chosen.profit_name = given[1].value;
+    chosen.date_given = given[2].given;
+    chosen.date_text = given[2].value;
     ledger::argument_cursor cursor;
     std::string_view argument;
     while (ledger::next_argument(argc, argv, rules, cursor, argument)) {
@@ -508,6 +522,151 @@ int make_account_file(const chart_account& account)
     return laid_out ? exit_done : exit_refused;
 }
 
+// What the old journal ends with: its last booking's Belegdatum, and whether any line has a problem.
+class old_journal_end final : public ledger::journal_visitor {
+public:
+    void booking(const ledger::journal_booking& booking, std::int64_t) noexcept override
+    {
+        last_date = booking.document_date;
+        any_booking = true;
+    }
+    void problem(const ledger::journal_problem&, std::int64_t) noexcept override { ++problems; }
+
+    ledger::calendar_date last_date;
+    bool any_booking = false;
+    std::int64_t problems = 0;
+};
+
+// The old books' journal: its last hash is the anchor of the new one, and the new year begins on 1
+// January of the year after its last Belegdatum, unless --datum names the day. Books without a journal
+// get a new one only where --datum names its first day: else they stay books without a journal.
+int read_old_journal(const options& chosen)
+{
+    ledger::calendar_date today;
+    ledger::read_entry_clock(run.entered, today);
+    if (chosen.date_given) {
+        switch (ledger::check_date_text(chosen.date_text, run.opening_date)) {
+        case ledger::date_check::valid:
+            break;
+        case ledger::date_check::bad_form:
+            ledger::write_message(run.errors, text::date_bad_form, chosen.date_text);
+            return exit_refused;
+        case ledger::date_check::no_such_day:
+            ledger::write_message(run.errors, text::date_no_such_day, chosen.date_text);
+            return exit_refused;
+        }
+    }
+    run.anchor = ledger::zero_hash();
+    const char* name = ledger::journal_file_name.data();
+    ledger::file_descriptor file = ledger::open_for_reading(name);
+    if (file == ledger::no_file) {
+        if (ledger::kind_of_name(name) != ledger::name_kind::nothing) {
+            ledger::write_message(run.errors, text::read_failed, ledger::journal_file_name);
+            return exit_not_written;
+        }
+        run.writes_journal = chosen.date_given;
+        return exit_done;
+    }
+    ledger::start_reading(run.old_journal, file);
+    old_journal_end end;
+    ledger::journal_summary summary;
+    ledger::journal_scan scan = ledger::scan_journal(run.old_journal, end, summary);
+    ledger::close_text_file(run.old_journal);
+    if (scan != ledger::journal_scan::read_through) {
+        ledger::write_message(run.errors, text::read_failed, ledger::journal_file_name);
+        return exit_not_written;
+    }
+    if (end.problems != 0) {
+        ledger::write_message(run.errors, text::old_journal_unsound);
+        return exit_refused;
+    }
+    run.anchor = summary.last_hash;
+    run.writes_journal = true;
+    if (chosen.date_given)
+        return exit_done;
+    if (!end.any_booking || end.last_date.year >= 9999) {
+        ledger::write_message(run.errors, text::opening_date_unknown);
+        return exit_refused;
+    }
+    run.opening_date = {static_cast<std::int16_t>(end.last_date.year + 1), 1, 1};
+    return exit_done;
+}
+
+// The short name of an account's file, as the journal names it.
+std::string_view file_short_name(const chart_account& account) noexcept
+{
+    std::string_view file = account.file_name.c_str();
+    return file.substr(0, file.size() - ledger::account_file_ending.size());
+}
+
+bool write_journal_booking(ledger::journal_booking& booking, std::int32_t nummer, const chart_account& debit,
+                           const chart_account& credit, std::int64_t cents, std::string_view unit,
+                           std::string_view entry_text) noexcept
+{
+    booking.nummer = nummer;
+    booking.document_date = run.opening_date;
+    booking.entered = run.entered;
+    booking.beleg.length = 0;
+    booking.reverses = 0;
+    booking.cents = cents;
+    bool fits = booking.debit.assign(file_short_name(debit)) && booking.credit.assign(file_short_name(credit)) &&
+                booking.unit.assign(unit) && booking.text.assign(entry_text);
+    ledger::chain_hash previous = booking.hash;
+    ledger::journal_line_text line;
+    ledger::journal_problem problem;
+    if (!fits || ledger::write_journal_line(booking, previous, line, problem) != ledger::journal_write_outcome::written)
+        return false;
+    ledger::write_text(run.new_file, line.view());
+    return true;
+}
+
+// The new books' journal: its head names the old journal's last hash, and each opening booking is a
+// journal line of the first day, in the order of the Nummern, with the sides and amounts of its lines.
+int make_journal()
+{
+    if (!run.writes_journal)
+        return exit_done;
+    ledger::path_in_new_folder(run.new_books, ledger::journal_file_name, run.file);
+    ledger::file_descriptor file = ledger::no_file;
+    if (ledger::create_new(run.file.c_str(), file) != ledger::create_outcome::created) {
+        ledger::write_message(run.errors, text::cannot_create_file, ledger::journal_file_name);
+        return exit_not_written;
+    }
+    ledger::start_writing(run.new_file, file);
+    ledger::journal_line_text head;
+    ledger::write_journal_head(run.anchor, head);
+    ledger::write_text(run.new_file, head.view());
+    ledger::journal_booking booking;
+    booking.hash = run.anchor;
+    bool written = true;
+    const chart_account& carry = run.accounts[run.carry_forward];
+    for (const chart_account& account : run.accounts) {
+        if (account.nummer == 0 || !written)
+            continue;
+        bool debit = account.cents < 0;
+        const chart_account& holder = holder_of(account);
+        written = write_journal_booking(booking, account.nummer, debit ? holder : carry, debit ? carry : holder,
+                                        magnitude(account.cents), account.old.unit.view(),
+                                        account.is_private ? text::private_text : text::opening_text);
+    }
+    if (written && run.profit_nummer != 0) {
+        const chart_account& profit = run.accounts[run.profit_account];
+        bool loss = run.profit_cents < 0;
+        written = write_journal_booking(booking, run.profit_nummer, loss ? profit : carry, loss ? carry : profit,
+                                        magnitude(run.profit_cents), run.units.books_unit(),
+                                        loss ? text::loss_text : text::profit_text);
+    }
+    if (!ledger::close_text_file(run.new_file)) {
+        ledger::write_message(run.errors, text::write_failed, ledger::journal_file_name);
+        return exit_not_written;
+    }
+    if (!written) {
+        ledger::write_message(run.errors, text::opening_not_in_journal);
+        return exit_refused;
+    }
+    return exit_done;
+}
+
 // Standard output: one line per opening entry, "Soll an Haben", then the profit.
 bool write_opening_entries()
 {
@@ -569,6 +728,8 @@ int build_new_books(std::string_view target)
             status = make_account_file(account);
     }
     end_if_interrupted();
+    if (status == exit_done)
+        status = make_journal();
     if (status == exit_done && !write_opening_entries())
         status = exit_not_written;
     // Standard output is closed before the rename too: a failing close must leave nothing made either.
@@ -627,6 +788,8 @@ int carry_forward(int argc, const char* const* argv)
         ledger::write_message(run.errors, text::booking_left_refused, std::string_view(ledger::journal::record_file_name));
         status = exit_refused;
     }
+    if (status == exit_done)
+        status = read_old_journal(chosen);
     if (status == exit_done)
         status = read_chart();
     if (status == exit_done)

@@ -1,6 +1,6 @@
-                       14900.00 DM  Kunden        10
-                         480.00 DM  Kasse         13
-                       12750.00 DM  Kunden        18
-                       19860.00 DM  Kunden        27
-                        1215.00 DM  Kasse         31
-                        8400.00 DM  Kunden        33
+                       14900.00 DM  Kunden        10  14.03.2026
+                         480.00 DM  Kasse         13  14.03.2026
+                       12750.00 DM  Kunden        18  14.03.2026
+                       19860.00 DM  Kunden        27  14.03.2026
+                        1215.00 DM  Kasse         31  14.03.2026
+                        8400.00 DM  Kunden        33  14.03.2026

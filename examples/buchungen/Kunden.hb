@@ -1,9 +1,9 @@
-         3150.00 DM                 Vortrag        3
-                        3150.00 DM  Bank           8
-        14900.00 DM                 Erloese       10
-                       14900.00 DM  Bank          15
-        12750.00 DM                 Erloese       18
-                       12750.00 DM  Bank          25
-        19860.00 DM                 Erloese       27
-                       17000.00 DM  Bank          32
-         8400.00 DM                 Erloese       33
+         3150.00 DM                 Vortrag        3  14.03.2026
+                        3150.00 DM  Bank           8  14.03.2026
+        14900.00 DM                 Erloese       10  14.03.2026
+                       14900.00 DM  Bank          15  14.03.2026
+        12750.00 DM                 Erloese       18  14.03.2026
+                       12750.00 DM  Bank          25  14.03.2026
+        19860.00 DM                 Erloese       27  14.03.2026
+                       17000.00 DM  Bank          32  14.03.2026
+         8400.00 DM                 Erloese       33  14.03.2026

@@ -125,7 +125,7 @@ def concurrent_runs(konten, buchen, abschluss, check):
                 content = files[account + b".hb"]
                 column = content.split(b"\r\n")[2].find(title)
                 found = [line for line in content.split(b"\r\n")
-                         if line.split()[-3:] == [b"%d" % nummern.get(i, -1), b"Lauf", b"%d" % i]]
+                         if line.split()[-4:] == [b"%d" % nummern.get(i, -1), books.BOOKING_DATE, b"Lauf", b"%d" % i]]
                 check.equal("run %d: lines in %s" % (i, account.decode()), len(found), 1)
                 if len(found) == 1:
                     fields = found[0].split()

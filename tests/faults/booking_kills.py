@@ -78,8 +78,9 @@ def booked(files, nummer, cents, text=TEXT):
              b"Erloese.hb": books.credit_entry(cents, konto=b"Kasse", nummer=nummer)}
     for name, line in lines.items():
         content = after[name]
-        line = entry_with_text(line, text)
+        line = entry_with_text(line, books.dated(text))
         after[name] = content[:-1] + line + b"\x1a" if content.endswith(b"\x1a") else content + line
+    after[b"Journal"] = books.journal([(nummer, b"Kasse", b"Erloese", cents, b"DM", text)])
     return after
 
 
@@ -104,6 +105,8 @@ KILL_POINTS = [
     ("sync Kasse.hb 1 KILL",        False, True),
     ("write Erloese.hb 1 KILL",     False, True),
     ("sync Erloese.hb 1 KILL",      False, True),
+    ("write Journal 1 KILL",        False, True),
+    ("sync Journal 1 KILL",         False, True),
     ("write stdout 1 KILL",         False, True),
     ("remove Buchung.offen 1 KILL", False, True),
     ("sync . 2 KILL",               True,  False),
@@ -181,8 +184,9 @@ def torn_or_half(files, runs):
             if not line:
                 continue
             words = line.split()
-            if len(words) == 6 and words[4] == b"Lauf" and words[5].isdigit() and int(words[5]) < runs:
-                found.setdefault(int(words[5]), []).append(name)
+            if (len(words) == 7 and words[4] == books.BOOKING_DATE and words[5] == b"Lauf" and words[6].isdigit()
+                    and int(words[6]) < runs):
+                found.setdefault(int(words[6]), []).append(name)
             else:
                 stray.append(line)
     half = [run for run, names in found.items() if len(names) != 2]

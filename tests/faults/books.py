@@ -11,6 +11,35 @@ import tempfile
 
 SKIP = 77  # the exit status by which a test tells ctest that it was skipped
 
+# The clock of every booking these tests make: 2026-03-14T09:05:00Z, so that the date in front of the
+# account lines' text and the journal's time of entry are known.
+os.environ["SOURCE_DATE_EPOCH"] = "1773479100"
+BOOKING_DATE = b"14.03.2026"
+ENTERED = b"2026-03-14 2026-03-14T09:05:00Z"  # the journal's Belegdatum and time of entry of that day
+
+
+def journal(bookings, anchor=b"0" * 64, day=b"2026-03-14"):
+    """The file Journal of bookings (nummer, debit, credit, cents, unit, text; optional reverses), each of
+    that day (the Belegdatum; entered at ENTERED's time) without Beleg, chained by Python's hashlib from
+    anchor."""
+    import hashlib
+    lines = [b"Journal 1 " + anchor]
+    previous = anchor
+    for booking in bookings:
+        nummer, debit, credit, cents, unit, text = booking[:6]
+        reverses = b"%d" % booking[6] if len(booking) > 6 else b"-"
+        front = b"%d %s %s - %s %s %s %s - %s " % (nummer, day, ENTERED.split()[1], short_name(debit), short_name(credit),
+                                               amount(cents), unit, reverses)
+        behind = b" " + text if text else b""
+        previous = hashlib.sha256(previous + front + behind).hexdigest().encode()
+        lines.append(front + previous + behind)
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+def dated(text):
+    """The text of an account line that buchen writes: the date of the booking in front."""
+    return BOOKING_DATE + (b" " + text if text else b"")
+
 
 def skip(reason):
     """Ends a test that this machine lacks something for (root, a mount, a terminal) as skipped, with its

@@ -106,13 +106,15 @@ def cut_power_while(image, mount_point, command, plan, stdin=b""):
 def booked(files, cents):
     """The books after the booking of cents from Erloese to Kasse with Nummer 1 (entry layout by hand)."""
     after = dict(files)
-    after[b"Kasse.hb"] += books.debit_entry(cents, konto=b"Erloese", nummer=1)
-    after[b"Erloese.hb"] += books.credit_entry(cents, konto=b"Kasse", nummer=1)
+    date = b"  " + books.dated(b"") + b"\r\n"
+    after[b"Kasse.hb"] += books.debit_entry(cents, konto=b"Erloese", nummer=1)[:-2] + date
+    after[b"Erloese.hb"] += books.credit_entry(cents, konto=b"Kasse", nummer=1)[:-2] + date
+    after[b"Journal"] = books.journal([(1, b"Kasse", b"Erloese", cents, b"DM", b"")])
     return after
 
 
 # buchen's writes and syncs in their order: the record, the folder's names, the debit file, the credit
-# file, the confirmation, the record's removal and the folder's names again; None: the run ends first.
+# file, the journal, the confirmation, the record's removal and the folder's names again; None: the run ends first.
 BUCHEN_POINTS = [
     "write Buchung.offen 1 STOP",
     "sync Buchung.offen 1 STOP",
@@ -121,6 +123,8 @@ BUCHEN_POINTS = [
     "sync Kasse.hb 1 STOP",
     "write Erloese.hb 1 STOP",
     "sync Erloese.hb 1 STOP",
+    "write Journal 1 STOP",
+    "sync Journal 1 STOP",
     "write stdout 1 STOP",
     "remove Buchung.offen 1 STOP",
     "sync . 2 STOP",

@@ -11,8 +11,8 @@ closing adds exactly in doubles) written as "480", "480.5" or "480.50", units of
 of a few words (bytes above 127 among them), sometimes --nummer. A
 debit whose amount and a blank reach a column head's Haben column cannot be laid out: buchen must refuse
 exactly those (exit 1, nothing written). Every booking made must tell its Nummer (the one given, or one
-more than the highest so far), and stand as one new line at the end of each of its two files: the amount
-with two decimals, the unit word, the other account's short name, the Nummer, the text, the unit word's
+more than the last so far, which the journal holds), and stand as one new line at the end of each of its two files: the amount
+with two decimals, the unit word, the other account's short name, the Nummer, the date, the text, the unit word's
 last letter under the last letter of its side's title unless it had to move. The reports are then worked
 out here in whole cents and abschluss must give exactly those, nothing on standard error, exit status 0.
 """
@@ -158,14 +158,14 @@ def one_iteration(konten, buchen, abschluss, rng, folder, check):
         check.equal(what + ": exit status", done.returncode, 0)
         check.equal(what + ": standard error", done.stderr, b"")
         check.equal(what + ": standard output", done.stdout, booked_line(nummer, debit, credit, cents, taken))
-        highest = max(highest, nummer)
+        highest = nummer  # the journal's last Nummer: the next one follows it
         after = books.folder_files(folder)
         for i, side, other in ((debited, b"Soll", credit), (credited, b"Haben", debit)):
             name = books.account_file_name(accounts[i][0])
             check.true(what + ": only a line added to " + repr(name), after[name].startswith(before[name]))
             line = after[name][len(before[name]):]
             check_line(check, what + ": line in " + repr(name), line, heads[accounts[i][0]], side,
-                       [written, taken, books.short_name(other), b"%d" % nummer] + text.split())
+                       [written, taken, books.short_name(other), b"%d" % nummer, books.BOOKING_DATE] + text.split())
             sign = -1 if side == b"Soll" else 1
             balances[i] += sign * cents
             in_doubles[i] += sign * float(written)

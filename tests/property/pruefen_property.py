@@ -65,7 +65,7 @@ def make_books(rng, konten, buchen, folder, check):
         cents = rng.choice([rng.randint(1, 99999), rng.randint(1, 10**9), rng.randint(1, 10**11)])
         nummer, _unit = booking_property.book(rng, buchen, folder, check, accounts, debited, credited, cents, unit,
                                               highest, last_units)
-        highest = max(highest, nummer)
+        highest = nummer  # the journal's last Nummer: the next one follows it
         lines[debited].append((-1, cents, credited, nummer))
         lines[credited].append((+1, cents, debited, nummer))
     return accounts, chart, unit or b"EUR", lines

@@ -102,7 +102,7 @@ def one_iteration(programs, rng, folder, check):
             unit = one_unit or booking_property.unit_word(rng)
         nummer, taken = booking_property.book(rng, buchen, old, check, accounts, debited, credited, cents, unit,
                                               highest, units)
-        highest = max(highest, nummer)
+        highest = nummer  # the journal's last Nummer: the next one follows it
         for i, side in ((debited, -1), (credited, +1)):
             balances[i] += side * cents
             entry_units[i].append(taken)
@@ -139,6 +139,11 @@ def one_iteration(programs, rng, folder, check):
     new_files = {key[len(TARGET) + 1:]: value for key, value in after.items() if key.startswith(TARGET + b"/")}
     after = {key: value for key, value in after.items() if key != TARGET and not key.startswith(TARGET + b"/")}
     check.equal("this year's files", after, before)
+    # Old books with a journal (buchen wrote it) give new books with one, chained to the old one's last hash.
+    new_journal = new_files.pop(b"Journal", b"")
+    if b"Journal" in before:
+        old_last = before[b"Journal"].split(b"\r\n")[-2].split(b" ")[10]
+        check.equal("the new journal's head", new_journal.split(b"\r\n")[0], b"Journal 1 " + old_last)
     check.equal("the new books' files", sorted(new_files),
                 sorted(books.account_file_name(name) for name, _ in accounts))
     if check.failed:

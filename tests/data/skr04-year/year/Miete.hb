@@ -1,1 +1,1 @@
-        1200.00 EUR                 Bank           7  Miete Werkstatt
+        1200.00 EUR                 Bank           7  14.03.2026 Miete Werkstatt

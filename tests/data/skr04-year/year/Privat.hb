@@ -1,1 +1,1 @@
-         800.00 EUR                 Kasse         10  Privatentnahme
+         800.00 EUR                 Kasse         10  14.03.2026 Privatentnahme

@@ -1,1 +1,1 @@
-         500.00 EUR                 Bank           9  Sozialversicherung
+         500.00 EUR                 Bank           9  14.03.2026 Sozialversicherung

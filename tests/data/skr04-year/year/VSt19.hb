@@ -1,1 +1,1 @@
-         570.00 EUR                 Bank           6  Vorsteuer Holz
+         570.00 EUR                 Bank           6  14.03.2026 Vorsteuer Holz

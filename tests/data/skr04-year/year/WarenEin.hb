@@ -1,1 +1,1 @@
-        3000.00 EUR                 Bank           5  Holz
+        3000.00 EUR                 Bank           5  14.03.2026 Holz

@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                        119.00 EUR  Kasse          1  Barverkauf
+                        119.00 EUR  Kasse          1  14.03.2026 Barverkauf

@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                          0.50 EUR  Erloese        1
+                          0.50 EUR  Erloese        1  14.03.2026

@@ -3,4 +3,4 @@
       _________Soll  ________Haben  Konto___  Nummer
 
             1.00 DM                 Erloese        1
-            2.00 DM                 Erloese        2
+            2.00 DM                 Erloese        2  14.03.2026

@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-                         480.00 DM  Kasse         43  Auftrag Schmidt
+                         480.00 DM  Kasse         43  14.03.2026 Auftrag Schmidt

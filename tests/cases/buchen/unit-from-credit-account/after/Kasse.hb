@@ -2,4 +2,4 @@
 
       _________Soll  ________Haben  Konto___  Nummer
 
-           1.00 CHF                 Erloese        2
+           1.00 CHF                 Erloese        2  14.03.2026

@@ -4,4 +4,4 @@
 
                           5.00 DM   Kasse          1
                            3.00 DM  Kasse          2
-                          1.00 EUR  Kasse          3
+                          1.00 EUR  Kasse          3  14.03.2026

@@ -4,4 +4,4 @@
 
           5.00 DM                  Erloese        1
           7.00 EUR                 Erloese        2
-           1.00 CHF                 Erloese        3
+           1.00 CHF                 Erloese        3  14.03.2026

@@ -1,0 +1,7 @@
+      Erloese                4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         480.00 DM  Kasse          1  10.03.2026 RE-17 Auftrag Schmidt
+          480.00 DM                 Kasse          3  12.03.2026 Storno zu 1
+                          50.00 DM  Kasse          4  20.03.2026 RE-18 Barverkauf

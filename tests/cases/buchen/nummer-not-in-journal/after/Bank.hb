@@ -1,0 +1,6 @@
+      Bank                   1200
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+          100.00 DM                 Kasse          2  11.03.2026 Einzahlung
+            1.00 DM                 Erloese        7  14.03.2026

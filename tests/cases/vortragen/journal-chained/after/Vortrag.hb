@@ -1,0 +1,4 @@
+      Vortrag                9000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Miete                  6000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Eroeffnu               9010
+
+      _________Soll  ________Haben  Konto___  Nummer
+
