@@ -135,6 +135,9 @@ for report in Bilanz GuV; do
     fi
 done
 
+# The hash of buchen's journal line "1 2026-03-14 2026-03-14T09:05:00Z - Kasse Erloese 500.00 EUR - -" on
+# new books (anchor of 64 zeros), worked out with Python's hashlib (tests/journal/seal_journal.py).
+journal_hash=0f8576f9ba8f9487e95630cf8657a764d9f351a6a5918d3f38cc8eea72bae39d
 # The installed bericht finds the installed table of SKR04 items beside its prefix: the account 1000 is
 # one of the Vorraete there, the 4000 one of the Umsatzerloese.
 (cd "$work" && SOURCE_DATE_EPOCH=0 "$prefix/bin/bericht" --csv bericht.csv <"$out/chart" >"$out/bericht.stdout" \
@@ -147,7 +150,8 @@ printf '%s\r\n' 'Teil;Gliederung;Posten;Konto;Bezeichnung;Betrag;Vorjahr;Einheit
     'Aktiva;B;Umlaufvermögen;;;500,00;;EUR' 'Aktiva;B.I;Vorräte;;;500,00;;EUR' 'Aktiva;B.I;Vorräte;1000;Kasse;500,00;;EUR' \
     'Aktiva;;Summe Aktiva;;;500,00;;EUR' 'Passiva;A;Eigenkapital;;;500,00;;EUR' 'Passiva;A.V;Jahresüberschuss;;;500,00;;EUR' \
     'Passiva;;Summe Passiva;;;500,00;;EUR' 'GuV;1;Umsatzerlöse;;;500,00;;EUR' 'GuV;1;Umsatzerlöse;4000;Erloese;500,00;;EUR' \
-    'GuV;15;Ergebnis nach Steuern;;;500,00;;EUR' 'GuV;17;Jahresüberschuss;;;500,00;;EUR' >"$out/expected.csv"
+    'GuV;15;Ergebnis nach Steuern;;;500,00;;EUR' 'GuV;17;Jahresüberschuss;;;500,00;;EUR' \
+    'Stand des Journals: 1 Buchung, Prüfsumme '"$journal_hash"';;;;;;;' >"$out/expected.csv"
 if [ -f "$work/bericht.csv" ]; then
     compare_file "bericht.csv" "$out/expected.csv" "$work/bericht.csv"
 else
