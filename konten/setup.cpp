@@ -22,8 +22,9 @@ namespace {
 
 // The new account files are written through to the disk in groups of at most this many, with one call for
 // a group where the system offers it (a sync of each file by itself takes about a millisecond, a sync of
-// the file system a few, whatever the group's size). Each file of a group holds one descriptor until it is
-// named, so a group is also kept below the process's limit of open files (group_size).
+// the file system a few, whatever the group's size). Each file of a group holds two descriptors until it is
+// named (the one written and the one that holds its claim), so a group is also kept within the process's
+// limit of open files (group_size).
 constexpr std::size_t files_per_sync = 1024;
 // Descriptors left for everything else: the standard streams, the chart, the folder.
 constexpr std::size_t descriptors_kept = 32;
@@ -33,7 +34,7 @@ struct pending_file {
     ledger::replaced_file temporary;
     ledger::account_file_name name;
     std::uint64_t key = 0;                           // of its short name (account_file_set.h)
-    ledger::file_descriptor file = ledger::no_file;  // still open, for the sync; it holds the claim
+    ledger::file_descriptor file = ledger::no_file;  // still open, for the sync
 };
 
 // Everything a run holds, with static lifetime: the chart, the account files being made, the line.
@@ -102,22 +103,15 @@ bool place_pending_files()
     bool all = true;
     for (std::size_t i = 0; i < run.pending_count; ++i) {
         pending_file& waiting = run.pending[i];
-        // The descriptor holds the claim: it is closed behind the rename where a claimed file renames.
-        bool closed = ledger::claimed_file_renames || ledger::close_file(waiting.file);
+        bool closed = ledger::close_file(waiting.file);
+        waiting.file = ledger::no_file;
         if (!synced || !closed) {
-            if (ledger::claimed_file_renames)
-                ledger::close_file(waiting.file);
-            waiting.file = ledger::no_file;
             ledger::abandon_replacing(waiting.temporary);
             ledger::write_message(run.errors, text::cannot_create_file, waiting.name.c_str());
             all = false;
             continue;
         }
-        ledger::place_outcome placed = ledger::finish_placing(waiting.temporary, waiting.name.c_str());
-        if (ledger::claimed_file_renames)
-            ledger::close_file(waiting.file);  // its text is on the disk already: a close loses nothing
-        waiting.file = ledger::no_file;
-        switch (placed) {
+        switch (ledger::finish_placing(waiting.temporary, waiting.name.c_str())) {
         case ledger::place_outcome::placed:
             continue;
         case ledger::place_outcome::name_taken:
@@ -156,7 +150,7 @@ line_outcome set_up_account(const ledger::line_buffer& line)
         return line_outcome::kept;
     }
     pending_file& made = run.pending[run.pending_count];
-    ledger::file_descriptor file = ledger::start_placing(made.temporary, file_name.c_str(), temporary_owner);
+    ledger::file_descriptor file = ledger::start_replacing(made.temporary, file_name.c_str(), temporary_owner);
     if (file == ledger::no_file) {
         ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
         return line_outcome::not_made;
@@ -243,7 +237,7 @@ int set_up_books()
     ledger::on_interruption(remove_temporary_files);
     ledger::remove_left_temporary_files(temporary_owner);
     std::size_t allowed = ledger::open_files_allowed();
-    run.group_size = allowed > descriptors_kept ? allowed - descriptors_kept : 1;
+    run.group_size = allowed > descriptors_kept + 2 ? (allowed - descriptors_kept) / 2 : 1;
     if (run.group_size > files_per_sync)
         run.group_size = files_per_sync;
     // No file is made before the whole chart is known to give every account a file of its own.

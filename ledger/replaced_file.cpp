@@ -68,32 +68,6 @@ file_descriptor start_replacing(replaced_file& file, std::string_view name, std:
     return written;
 }
 
-file_descriptor start_placing(replaced_file& file, std::string_view name, std::string_view owner) noexcept
-{
-    file.claim = no_file;
-    file.temporary[0] = '\0';
-    if (!make_temporary_name(file, name, owner))
-        return no_file;
-    const char* temporary = file.temporary.data();
-    file_descriptor written = no_file;
-    create_outcome made = create_new(temporary, written);
-    if (made == create_outcome::name_taken && !is_claimed(temporary) && remove_file(temporary))
-        made = create_new(temporary, written);
-    if (made != create_outcome::created) {
-        file.temporary[0] = '\0';
-        return no_file;
-    }
-    // Without locks on this file system the file is still written whole and renamed at the end, unclaimed;
-    // a run that found the new file between its create and its claim holds it: it is left to that run.
-    if (!claim_file(written) && !claims_unavailable_here()) {
-        close_file(written);
-        remove_file(temporary);
-        file.temporary[0] = '\0';
-        return no_file;
-    }
-    return written;
-}
-
 bool finish_replacing(replaced_file& file, const char* name) noexcept
 {
     if (file.temporary[0] == '\0')

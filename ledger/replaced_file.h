@@ -28,12 +28,6 @@ file_descriptor start_replacing(replaced_file& file, std::string_view name, std:
 // the temporary file is then removed.
 bool finish_replacing(replaced_file& file, const char* name) noexcept;
 
-// For a new file whose name the caller found free: creates the temporary file and takes the claim on the
-// descriptor the create gives, which holds it until that descriptor is closed (after finish_placing where
-// a claimed file can be renamed, else right before it). A temporary file that a run that is gone left
-// is removed first. One create and one lock, where start_replacing takes a second descriptor.
-file_descriptor start_placing(replaced_file& file, std::string_view name, std::string_view owner) noexcept;
-
 enum class place_outcome { placed, name_taken, failed };
 
 // For a new file: renames the temporary file to name without replacing anything, then lets go of the
