@@ -1,8 +1,9 @@
 // The benchmark of the books, in one run: makes large books with make_books, times abschluss against the
-// read floor and konten against the create floor (and ledger's balance report on the same bookings, when
-// ledger is installed), run by run in turn, measures the peak resident memory of both programs at two
-// sizes of the chart, checks abschluss's profit line against the profit computed in whole cents by the
-// generator and against the one that ledger computes, and prints a table with the ratios and targets.
+// read floor and konten against the create floor and the durable create floor (and ledger's balance report
+// on the same bookings, when ledger is installed), run by run in turn, measures the peak resident memory of
+// both programs at two sizes of the chart, checks abschluss's profit line against the profit computed in
+// whole cents by the generator and against the one that ledger computes, and prints a table with the
+// ratios and targets.
 //
 // The targets are reported, never asserted: the exit status is 1 only when a program did not do its work
 // (a wrong exit status, a message, a wrong profit line, account files that differ from konten's), and 2
@@ -490,21 +491,28 @@ int main(int argc, char** argv)
     check_heads(o, timed, work);
     std::fflush(stdout);
 
-    // konten and the create floor, each run in a new empty folder, in turn.
+    // konten, the create floor and the durable create floor (the same, with one sync of the file system at
+    // its end: what a set-up whose files are on the disk when it ends takes at least), each run in a new
+    // empty folder, in turn.
     series konten{"konten, " + std::to_string(o.accounts) + " accounts", {}};
     series create_floor{"create floor, " + std::to_string(o.accounts) + " accounts", {}};
+    series durable_floor{"durable create floor, " + std::to_string(o.accounts) + " accounts", {}};
     for (unsigned r = 0; r < o.repetitions; ++r) {
-        for (int turn = 0; turn < 2; ++turn) {
-            bool konten_now = (turn == 0) == (r % 2 == 0);
+        for (unsigned turn = 0; turn < 3; ++turn) {
+            unsigned which = (turn + r) % 3;
+            series& timed_series = which == 0 ? konten : which == 1 ? create_floor : durable_floor;
+            std::vector<std::string> command = {which == 0 ? o.konten : o.create_floor};
+            if (which == 2)
+                command.push_back("--sync");
             fs::path folder = work / "made";
             make_empty(folder);
             settle();
             std::string errors = (work / "made.err").string();
-            outcome result = run({konten_now ? o.konten : o.create_floor}, folder, timed.chart(), "", errors);
+            outcome result = run(command, folder, timed.chart(), "", errors);
             if (result.status != 0 || !read_file(errors).empty())
-                problem(std::string(konten_now ? "konten" : "the create floor") + " ended with " +
-                        std::to_string(result.status) + ": " + first_line(read_file(errors)));
-            (konten_now ? konten : create_floor).seconds.push_back(result.seconds);
+                problem(std::string(which == 0 ? "konten" : which == 1 ? "the create floor" : "the durable create floor") +
+                        " ended with " + std::to_string(result.status) + ": " + first_line(read_file(errors)));
+            timed_series.seconds.push_back(result.seconds);
         }
     }
     fs::remove_all(work / "made");
@@ -659,6 +667,7 @@ int main(int argc, char** argv)
     }
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
+    print_series(durable_floor, o.repetitions);
 
     std::string small = std::to_string(o.memory_accounts[0]);
     std::string large = std::to_string(o.memory_accounts[1]);
@@ -714,6 +723,9 @@ int main(int argc, char** argv)
     ratio_row("abschluss / read floor, " + small + " x " + std::to_string(o.memory_entries), small_closing[0],
               small_floor[0], "<= 1.15", 1.15);
     ratio_row("konten / create floor, " + std::to_string(o.accounts) + " accounts", konten, create_floor, "<= 1.0", 1.0);
+    std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n",
+                ("konten / durable create floor, " + std::to_string(o.accounts) + " accounts").c_str(),
+                konten.median() / durable_floor.median(), "-", "-", konten.min() / durable_floor.min());
     if (!o.pruefen.empty())
         ratio_row("pruefen / abschluss, " + main_shape, checking, closing_beside, "<= 3", 3);
     if (!ledger.empty())

@@ -1,6 +1,8 @@
 // The create floor of the set-up: makes the account file of every line of the chart on standard input with
 // an exclusive create, writes its four lines (the account head line "      %-19s  %6ld\n\n" and the column
-// head, CR LF) with one write, and closes it. No set-up of the books can take less.
+// head, CR LF) with one write, and closes it. No set-up of the books can take less. With the argument
+// --sync it ends with one syncfs of the folder's file system: the least that a set-up whose files must be
+// on the disk when it ends can take (the durable create floor).
 #include "chart_lines.h"
 
 #include <cstring>
@@ -15,8 +17,9 @@ constexpr std::string_view column_head = "      _________Soll  ________Haben  Ko
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    bool sync_at_end = argc > 1 && std::strcmp(argv[1], "--sync") == 0;
     std::string_view name;
     std::string_view number;
     int status = 0;
@@ -46,6 +49,13 @@ int main()
         if (::write(file, head, at) != static_cast<ssize_t>(at))
             status = 1;
         ::close(file);
+    }
+    if (sync_at_end) {
+        int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0 || ::syncfs(folder) != 0)
+            status = 1;
+        if (folder >= 0)
+            ::close(folder);
     }
     return status;
 }

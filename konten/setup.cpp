@@ -20,9 +20,14 @@ namespace konten {
 
 namespace {
 
-// The new account files are written through to the disk in groups of this many, with one call for a group
-// where the system offers it (a sync of each file by itself takes about a millisecond).
-constexpr std::size_t files_per_sync = 32;
+// The new account files are written through to the disk in groups of at most this many, with one call for
+// a group where the system offers it (a sync of each file by itself takes about a millisecond, a sync of
+// the file system a few, whatever the group's size). Each file of a group holds two descriptors until it is
+// named (the one written and the one that holds its claim), so a group is also kept within the process's
+// limit of open files (group_size).
+constexpr std::size_t files_per_sync = 1024;
+// Descriptors left for everything else: the standard streams, the chart, the folder.
+constexpr std::size_t descriptors_kept = 32;
 
 // A new account file written under its temporary name, waiting for its group's sync before it is named.
 struct pending_file {
@@ -40,6 +45,7 @@ struct setup_run {
     ledger::line_buffer line;
     std::array<pending_file, files_per_sync> pending;
     std::size_t pending_count = 0;
+    std::size_t group_size = 1;
 };
 
 setup_run run;
@@ -211,7 +217,7 @@ int make_account_files(std::uint64_t lines_checked)
         }
         if (outcome == line_outcome::not_made)
             status = exit_not_created;
-        if (run.pending_count == files_per_sync && !place_pending_files())
+        if (run.pending_count == run.group_size && !place_pending_files())
             status = exit_not_created;
     }
     if (!place_pending_files() && status == exit_done)
@@ -230,6 +236,10 @@ int set_up_books()
     ledger::start_writing(run.errors, ledger::standard_error);
     ledger::on_interruption(remove_temporary_files);
     ledger::remove_left_temporary_files(temporary_owner);
+    std::size_t allowed = ledger::open_files_allowed();
+    run.group_size = allowed > descriptors_kept + 2 ? (allowed - descriptors_kept) / 2 : 1;
+    if (run.group_size > files_per_sync)
+        run.group_size = files_per_sync;
     // No file is made before the whole chart is known to give every account a file of its own.
     std::uint64_t lines_checked = 0;
     int status = check_chart(lines_checked);

@@ -9,6 +9,7 @@
 #endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -31,6 +32,7 @@
 #include <dirent.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -1226,6 +1228,20 @@ regular_open open_regular_for_reading(const char* name, file_descriptor& file) n
 #endif
     file = opened;
     return regular_open::opened;
+}
+
+std::size_t open_files_allowed() noexcept
+{
+#ifdef _WIN32
+    return 512;  // the C library's table of descriptors, at its smallest
+#else
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 256;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > SIZE_MAX)
+        return SIZE_MAX;
+    return static_cast<std::size_t>(limit.rlim_cur);
+#endif
 }
 
 }  // namespace ledger

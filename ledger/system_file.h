@@ -285,4 +285,7 @@ enum class regular_open { opened, not_regular, missing, failed };
 // is found (also a link that points nowhere). Stores the descriptor into file only when opened.
 regular_open open_regular_for_reading(const char* name, file_descriptor& file) noexcept;
 
+// How many files the process may hold open at once (descriptors, the standard streams counted).
+std::size_t open_files_allowed() noexcept;
+
 }  // namespace ledger
