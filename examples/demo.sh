@@ -34,6 +34,8 @@ printf '\n'
 show "Kasse.hb, wie konten sie anlegt" Kasse.hb
 
 printf '\n=== 3. buchen SOLLKONTO HABENKONTO BETRAG: bucht die Buchungen des Jahres (%s)\n' "$examples/buchungen.txt"
+# The example year is kept in DM: new books would otherwise be booked in EUR.
+export BUCHHALTUNG_EINHEIT=DM
 while read -r debit credit amount; do
     case $debit in '#'* | '') continue ;; esac
     printf '$ buchen %s %s %s\n' "$debit" "$credit" "$amount"
