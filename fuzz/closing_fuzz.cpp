@@ -263,15 +263,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto found = input.files.find(name);
         return found == input.files.end() ? nullptr : &found->second;
     };
-    const entry* given_balance_sheet = given("Bilanz");
-    const entry* given_income_statement = given("GuV");
-    bool balance_sheet_blocked = given_balance_sheet != nullptr && given_balance_sheet->folder;
-    bool income_statement_blocked = given_income_statement != nullptr && given_income_statement->folder;
+    // The reports' temporary names: a file of that name is what a killed run left, and is removed; a folder
+    // of that name blocks the report as a folder of the report's own name does.
+    auto temporary_report = [](const std::string& name) { return name == ".Bilanz.abschluss" || name == ".GuV.abschluss"; };
+    auto blocks = [&](const char* name, const char* temporary) {
+        const entry* report = given(name);
+        const entry* left = given(temporary);
+        return (report != nullptr && report->folder) || (left != nullptr && left->folder);
+    };
+    bool balance_sheet_blocked = blocks("Bilanz", ".Bilanz.abschluss");
+    bool income_statement_blocked = blocks("GuV", ".GuV.abschluss");
 
     folder_listing after = folder->list();
     bool replaced = status == 0 || status == 3;
     for (const auto& [name, file] : input.files) {
         auto found = after.find(name);
+        if (temporary_report(name) && !file.folder)
+            continue;
         FUZZ_CHECK(found != after.end());
         FUZZ_CHECK(found->second.folder == file.folder);
         if (!replaced || (name != "Bilanz" && name != "GuV"))
