@@ -104,16 +104,24 @@ bool utc_time_of_epoch(std::int64_t seconds, utc_time& time) noexcept
     return true;
 }
 
-void read_entry_clock(utc_time& entered, calendar_date& today) noexcept
+bool fixed_epoch_seconds(std::int64_t& seconds) noexcept
 {
     const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-    if (fixed != nullptr && *fixed != '\0') {
-        std::string_view digits = fixed;
-        if (digits.size() <= 15 && digits.find_first_not_of("0123456789") == std::string_view::npos &&
-            utc_time_of_epoch(std::strtoll(fixed, nullptr, 10), entered)) {
-            today = entered.date;
-            return;
-        }
+    if (fixed == nullptr || *fixed == '\0')
+        return false;
+    std::string_view digits = fixed;
+    if (digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    seconds = std::strtoll(fixed, nullptr, 10);
+    return true;
+}
+
+void read_entry_clock(utc_time& entered, calendar_date& today) noexcept
+{
+    std::int64_t seconds = 0;
+    if (fixed_epoch_seconds(seconds) && utc_time_of_epoch(seconds, entered)) {
+        today = entered.date;
+        return;
     }
     std::time_t now = std::time(nullptr);
     if (!utc_time_of_epoch(static_cast<std::int64_t>(now), entered))

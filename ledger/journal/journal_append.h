@@ -45,6 +45,10 @@ struct journal_append_bytes {
 journal_write_outcome plan_journal_append(const journal_end& end, journal_booking& booking,
                                           journal_append_bytes& out, journal_problem& problem) noexcept;
 
+// The seconds since 1970 that SOURCE_DATE_EPOCH gives where it is set to at most 15 digits; false where it
+// is not set, empty or anything else.
+bool fixed_epoch_seconds(std::int64_t& seconds) noexcept;
+
 // The clock of a booking: the time of entry in UTC and today's date. Where SOURCE_DATE_EPOCH is set to
 // digits (seconds since 1970), both come from it (today then is its day in UTC, as the reports take it);
 // else the system's clock, and today is the local date.

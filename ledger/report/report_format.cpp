@@ -2,6 +2,7 @@
 
 #include "field_scan.h"
 #include "journal/calendar_date.h"
+#include "journal/journal_append.h"
 
 #include <cstdlib>
 
@@ -132,12 +133,9 @@ std::string date_of_epoch(std::int64_t seconds)
 
 std::string report_date()
 {
-    const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-    if (fixed != nullptr && *fixed != '\0') {
-        std::string_view digits = fixed;
-        if (digits.size() <= 15 && digits.find_first_not_of("0123456789") == std::string_view::npos)
-            return date_of_epoch(std::strtoll(fixed, nullptr, 10));
-    }
+    std::int64_t seconds = 0;
+    if (ledger::fixed_epoch_seconds(seconds))
+        return date_of_epoch(seconds);
     std::time_t now = std::time(nullptr);
     std::tm local{};
 #ifdef _WIN32
