@@ -304,19 +304,7 @@ private:
 
 int read_journal(collector& journal)
 {
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, journal, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_written;
-    case ledger::folder_journal::problems:
-        return exit_refused;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
+    return ledger::read_journal_of_folder(run.reader, journal, run.errors, exit_refused, exit_failed);
 }
 
 // An account as the stack names it: the number of its file's head line, zero-padded to the length.

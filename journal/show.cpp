@@ -480,19 +480,7 @@ private:
 // Reads the journal of the current folder through visitor; gives the exit status of the reading.
 int read_journal(ledger::journal_visitor& visitor)
 {
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, visitor, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_shown;
-    case ledger::folder_journal::problems:
-        return exit_problems;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
+    return ledger::read_journal_of_folder(run.reader, visitor, run.errors, exit_problems, exit_failed);
 }
 
 int show_listing()

@@ -61,6 +61,24 @@ bool read_date_argument(text_writer& errors, std::string_view argument, calendar
     return false;
 }
 
+int read_journal_of_folder(text_reader& reader, journal_visitor& visitor, text_writer& errors,
+                           int problems_status, int failed_status) noexcept
+{
+    journal_summary summary;
+    switch (read_folder_journal(reader, visitor, errors, summary)) {
+    case folder_journal::sound:
+        return 0;
+    case folder_journal::problems:
+        return problems_status;
+    case folder_journal::absent:
+        write_message(errors, messages::journal_missing);
+        break;
+    case folder_journal::not_read:
+        break;
+    }
+    return failed_status;
+}
+
 int finish_reading_run(text_writer& output, text_writer& errors, int status, int failed_status) noexcept
 {
     if (!close_text_file(output)) {

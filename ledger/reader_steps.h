@@ -3,6 +3,7 @@
 #pragma once
 
 #include "journal/calendar_date.h"
+#include "journal/journal_check.h"
 #include "text_stream.h"
 
 #include <span>
@@ -44,6 +45,11 @@ options_outcome read_reading_options(text_writer& errors, int argc, const char* 
 // Reads a date argument JJJJ-MM-TT into date; a bad form or a day not in the calendar is told on errors,
 // and gives false.
 bool read_date_argument(text_writer& errors, std::string_view argument, calendar_date& date) noexcept;
+
+// Reads the journal of the current folder through visitor; gives 0 for a sound journal, problems_status
+// where it fails its check, and failed_status where it is missing (which is told on errors) or unread.
+int read_journal_of_folder(text_reader& reader, journal_visitor& visitor, text_writer& errors,
+                           int problems_status, int failed_status) noexcept;
 
 // Closes standard output and flushes errors; gives status, or failed_status where output could not be
 // written (which is told on errors).

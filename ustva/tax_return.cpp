@@ -200,19 +200,7 @@ public:
 int read_journal()
 {
     static period_bookings visitor;
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, visitor, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_shown;
-    case ledger::folder_journal::problems:
-        return exit_problems;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
+    return ledger::read_journal_of_folder(run.reader, visitor, run.errors, exit_problems, exit_failed);
 }
 
 // An amount as text: cents with a decimal point (a comma in CSV), or whole euros.
