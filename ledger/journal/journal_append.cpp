@@ -104,6 +104,18 @@ bool utc_time_of_epoch(std::int64_t seconds, utc_time& time) noexcept
     return true;
 }
 
+calendar_date local_date_of(std::time_t now) noexcept
+{
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
+            static_cast<std::uint8_t>(local.tm_mday)};
+}
+
 bool fixed_epoch_seconds(std::int64_t& seconds) noexcept
 {
     const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
@@ -126,14 +138,7 @@ void read_entry_clock(utc_time& entered, calendar_date& today) noexcept
     std::time_t now = std::time(nullptr);
     if (!utc_time_of_epoch(static_cast<std::int64_t>(now), entered))
         utc_time_of_epoch(0, entered);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    today = {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
-             static_cast<std::uint8_t>(local.tm_mday)};
+    today = local_date_of(now);
 }
 
 journal_scan find_journal_booking(text_reader& reader, booking_search& search) noexcept

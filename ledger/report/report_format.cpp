@@ -136,15 +136,9 @@ std::string report_date()
     std::int64_t seconds = 0;
     if (ledger::fixed_epoch_seconds(seconds))
         return date_of_epoch(seconds);
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    ledger::calendar_date today = ledger::local_date_of(std::time(nullptr));
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return two(local.tm_mday) + "." + two(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900);
+    return two(today.day) + "." + two(today.month) + "." + std::to_string(today.year);
 }
 
 }  // namespace ledger::report
