@@ -8,10 +8,12 @@
 #include "field_write.h"
 #include "journal/journal_check.h"
 #include "messages.h"
+#include "reader_steps.h"
 #include "report/whole_file.h"
 #include "text_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -65,21 +67,6 @@ int refuse_call()
     return exit_refused;
 }
 
-bool read_date(std::string_view argument, ledger::calendar_date& date)
-{
-    switch (ledger::check_date_text(argument, date)) {
-    case ledger::date_check::valid:
-        return true;
-    case ledger::date_check::no_such_day:
-        ledger::write_message(run.errors, text::date_no_such_day, argument);
-        return false;
-    case ledger::date_check::bad_form:
-        break;
-    }
-    ledger::write_message(run.errors, text::date_bad_form, argument);
-    return false;
-}
-
 bool read_number(std::string_view option, std::string_view argument, std::int64_t least, std::int64_t most,
                  std::int64_t& number)
 {
@@ -105,11 +92,11 @@ bool read_value(std::string_view option, std::string_view value, request& wanted
     if (option == "--sachkontenlaenge")
         return read_number(option, value, 4, 8, wanted.account_length);
     if (option == "--von")
-        return wanted.from_given = true, read_date(value, wanted.from);
+        return wanted.from_given = true, ledger::read_date_argument(run.errors, value, wanted.from);
     if (option == "--bis")
-        return wanted.to_given = true, read_date(value, wanted.to);
+        return wanted.to_given = true, ledger::read_date_argument(run.errors, value, wanted.to);
     if (option == "--wj-beginn")
-        return wanted.year_given = true, read_date(value, wanted.year_start);
+        return wanted.year_given = true, ledger::read_date_argument(run.errors, value, wanted.year_start);
     if (option == "--benutzer") {
         std::string encoded;
         bool cut = false;
@@ -130,49 +117,49 @@ bool read_value(std::string_view option, std::string_view value, request& wanted
     return true;
 }
 
+// The value of each option as it is read.
+class request_values final : public ledger::option_value_reader {
+public:
+    explicit request_values(request& wanted) noexcept : wanted_(wanted) {}
+
+    bool read(std::string_view option, std::string_view value) noexcept override
+    {
+        return read_value(option, value, wanted_);
+    }
+
+private:
+    request& wanted_;
+};
+
 // Options only, each once: the ones with a value (also written --von=D), and three switches.
 int read_command_line(int argc, const char* const* argv, request& wanted)
 {
-    constexpr std::string_view with_value[] = {"--berater", "--mandant", "--von", "--bis", "--wj-beginn",
-                                               "--sachkontenlaenge", "--benutzer", "--ausgabe"};
-    constexpr std::string_view switches[] = {"--festschreiben", "--ersetzen", "--konten"};
-    std::vector<std::string_view> seen;
-    for (int at = 1; at < argc; ++at) {
-        std::string_view argument = argv[at];
-        std::string_view option = argument.substr(0, argument.find('='));
-        bool has_value = option.size() < argument.size();
-        bool is_switch = std::find(std::begin(switches), std::end(switches), option) != std::end(switches);
-        bool takes_value = std::find(std::begin(with_value), std::end(with_value), option) != std::end(with_value);
-        if ((!is_switch && !takes_value) || (is_switch && has_value)) {
-            if (argument.substr(0, 1) == "-")
-                ledger::write_message(run.errors, text::unknown_option, argument);
-            else
-                ledger::write_message(run.errors, text::unexpected_argument, argument);
-            return refuse_call();
-        }
-        if (std::find(seen.begin(), seen.end(), option) != seen.end())
-            return ledger::write_message(run.errors, text::option_twice, option), refuse_call();
-        seen.push_back(option);
-        if (is_switch) {
-            bool& flag = option == "--festschreiben" ? wanted.lock : option == "--ersetzen" ? wanted.replace : wanted.names;
-            flag = true;
-            continue;
-        }
-        std::string_view value;
-        if (has_value) {
-            value = argument.substr(option.size() + 1);
-        } else if (at + 1 < argc && std::string_view(argv[at + 1]).substr(0, 2) != "--") {
-            value = argv[++at];
-        } else {
-            ledger::write_message(run.errors, text::option_without_value, option);
-            return refuse_call();
-        }
-        if (!read_value(option, value, wanted))
-            return exit_refused;
+    std::array<ledger::reading_option, 11> options{{{"--berater"},
+                                                    {"--mandant"},
+                                                    {"--von"},
+                                                    {"--bis"},
+                                                    {"--wj-beginn"},
+                                                    {"--sachkontenlaenge"},
+                                                    {"--benutzer"},
+                                                    {"--ausgabe"},
+                                                    {"--festschreiben", false},
+                                                    {"--ersetzen", false},
+                                                    {"--konten", false}}};
+    request_values values(wanted);
+    switch (ledger::read_reading_options(run.errors, argc, argv, options, false, values)) {
+    case ledger::options_outcome::read:
+        break;
+    case ledger::options_outcome::call_refused:
+        return refuse_call();
+    case ledger::options_outcome::value_refused:
+        return exit_refused;
     }
-    for (std::string_view needed : {"--berater", "--mandant"}) {
-        if (std::find(seen.begin(), seen.end(), needed) == seen.end()) {
-            ledger::write_message(run.errors, text::datev_option_missing, needed);
+    wanted.lock = options[8].given;
+    wanted.replace = options[9].given;
+    wanted.names = options[10].given;
+    for (std::size_t needed = 0; needed < 2; ++needed) {
+        if (!options[needed].given) {
+            ledger::write_message(run.errors, text::datev_option_missing, options[needed].name);
             return refuse_call();
         }
     }
@@ -317,19 +304,7 @@ private:
 
 int read_journal(collector& journal)
 {
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, journal, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_written;
-    case ledger::folder_journal::problems:
-        return exit_refused;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
+    return ledger::read_journal_of_folder(run.reader, journal, run.errors, exit_refused, exit_failed);
 }
 
 // An account as the stack names it: the number of its file's head line, zero-padded to the length.
@@ -657,15 +632,7 @@ int export_stack()
     return write_out(run.wanted.names ? names : stack.bytes);
 }
 
-int finish(int status)
-{
-    if (!ledger::close_text_file(run.output)) {
-        ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
-        status = exit_failed;
-    }
-    ledger::flush_text(run.errors);
-    return status;
-}
+int finish(int status) { return ledger::finish_reading_run(run.output, run.errors, status, exit_failed); }
 
 }  // namespace
 

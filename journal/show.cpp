@@ -8,6 +8,7 @@
 #include "journal/journal_check.h"
 #include "journal/journal_read.h"
 #include "messages.h"
+#include "reader_steps.h"
 #include "system_file.h"
 #include "system_reason.h"
 #include "text_stream.h"
@@ -51,18 +52,10 @@ int refuse_call()
 bool read_date(std::string_view argument, std::optional<ledger::calendar_date>& date)
 {
     ledger::calendar_date read;
-    switch (ledger::check_date_text(argument, read)) {
-    case ledger::date_check::valid:
-        date = read;
-        return true;
-    case ledger::date_check::no_such_day:
-        ledger::write_message(run.errors, text::date_no_such_day, argument);
+    if (!ledger::read_date_argument(run.errors, argument, read))
         return false;
-    case ledger::date_check::bad_form:
-        break;
-    }
-    ledger::write_message(run.errors, text::date_bad_form, argument);
-    return false;
+    date = read;
+    return true;
 }
 
 // A word of digits that names no account file names the account file whose head line carries that number,
@@ -112,49 +105,41 @@ int choose_account(std::string_view given, std::string_view& short_name)
     return find_by_number(given, short_name);
 }
 
+// The values of --von, --bis and --konto as they are read; a refused one leaves its exit status.
+class request_values final : public ledger::option_value_reader {
+public:
+    explicit request_values(request& wanted) noexcept : wanted_(wanted) {}
+
+    bool read(std::string_view option, std::string_view value) noexcept override
+    {
+        if (option == "--konto")
+            status = choose_account(value, wanted_.account);
+        else if (!read_date(value, option == "--von" ? wanted_.from : wanted_.to))
+            status = exit_problems;
+        return status == exit_shown;
+    }
+
+    int status = exit_shown;
+
+private:
+    request& wanted_;
+};
+
 // Options only, each once: --von D, --bis D, --konto K (also written --von=D), and --csv.
 int read_command_line(int argc, const char* const* argv, request& wanted)
 {
-    bool from_given = false;
-    bool to_given = false;
-    for (int at = 1; at < argc; ++at) {
-        std::string_view argument = argv[at];
-        std::string_view option = argument.substr(0, argument.find('='));
-        bool has_value = option.size() < argument.size();
-        if (option == "--csv" && !has_value) {
-            if (wanted.csv)
-                return ledger::write_message(run.errors, text::option_twice, option), refuse_call();
-            wanted.csv = true;
-            continue;
-        }
-        bool* given = option == "--von" ? &from_given : option == "--bis" ? &to_given
-                    : option == "--konto" ? &wanted.account_given : nullptr;
-        if (given == nullptr) {
-            if (argument.substr(0, 1) == "-")
-                ledger::write_message(run.errors, text::unknown_option, argument);
-            else
-                ledger::write_message(run.errors, text::unexpected_argument, argument);
-            return refuse_call();
-        }
-        if (*given)
-            return ledger::write_message(run.errors, text::option_twice, option), refuse_call();
-        *given = true;
-        std::string_view value;
-        if (has_value) {
-            value = argument.substr(option.size() + 1);
-        } else if (at + 1 < argc) {
-            value = argv[++at];
-        } else {
-            ledger::write_message(run.errors, text::option_without_value, option);
-            return refuse_call();
-        }
-        if (option == "--konto") {
-            if (int status = choose_account(value, wanted.account); status != exit_shown)
-                return status;
-        } else if (!read_date(value, option == "--von" ? wanted.from : wanted.to)) {
-            return exit_problems;
-        }
+    std::array<ledger::reading_option, 4> options{{{"--csv", false}, {"--von"}, {"--bis"}, {"--konto"}}};
+    request_values values(wanted);
+    switch (ledger::read_reading_options(run.errors, argc, argv, options, true, values)) {
+    case ledger::options_outcome::read:
+        break;
+    case ledger::options_outcome::call_refused:
+        return refuse_call();
+    case ledger::options_outcome::value_refused:
+        return values.status;
     }
+    wanted.csv = options[0].given;
+    wanted.account_given = options[3].given;
     return exit_shown;
 }
 
@@ -495,19 +480,7 @@ private:
 // Reads the journal of the current folder through visitor; gives the exit status of the reading.
 int read_journal(ledger::journal_visitor& visitor)
 {
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, visitor, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_shown;
-    case ledger::folder_journal::problems:
-        return exit_problems;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
+    return ledger::read_journal_of_folder(run.reader, visitor, run.errors, exit_problems, exit_failed);
 }
 
 int show_listing()
@@ -532,15 +505,7 @@ int show_account_sheet()
     return status;
 }
 
-int finish(int status)
-{
-    if (!ledger::close_text_file(run.output)) {
-        ledger::write_message(run.errors, text::write_failed, text::standard_output_name);
-        status = exit_failed;
-    }
-    ledger::flush_text(run.errors);
-    return status;
-}
+int finish(int status) { return ledger::finish_reading_run(run.output, run.errors, status, exit_failed); }
 
 }  // namespace
 

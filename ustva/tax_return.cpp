@@ -98,52 +98,42 @@ bool read_quarter(std::string_view argument, period& days)
     return true;
 }
 
+// The period that --monat, --quartal, --von and --bis give, as their values are read.
+class period_values final : public ledger::option_value_reader {
+public:
+    explicit period_values(period& days) noexcept : days_(days) {}
+
+    bool read(std::string_view option, std::string_view value) noexcept override
+    {
+        return option == "--monat"     ? read_month(value, days_)
+               : option == "--quartal" ? read_quarter(value, days_)
+                                       : ledger::read_date_argument(run.errors, value, option == "--von" ? days_.from : days_.to);
+    }
+
+private:
+    period& days_;
+};
+
 // Options only, each once: --monat M, --quartal Q, --von D, --bis D (also written --monat=M), and --csv;
 // exactly one period: --monat, --quartal, or --von with --bis.
 int read_command_line(int argc, const char* const* argv, request& wanted)
 {
-    bool month_given = false;
-    bool quarter_given = false;
-    bool from_given = false;
-    bool to_given = false;
+    std::array<ledger::reading_option, 5> options{{{"--csv", false}, {"--monat"}, {"--quartal"}, {"--von"}, {"--bis"}}};
     period days;
-    for (int at = 1; at < argc; ++at) {
-        std::string_view argument = argv[at];
-        std::string_view option = argument.substr(0, argument.find('='));
-        bool has_value = option.size() < argument.size();
-        if (option == "--csv" && !has_value) {
-            if (wanted.csv)
-                return ledger::write_message(run.errors, text::option_twice, option), refuse_call();
-            wanted.csv = true;
-            continue;
-        }
-        bool* given = option == "--monat" ? &month_given : option == "--quartal" ? &quarter_given
-                    : option == "--von" ? &from_given : option == "--bis" ? &to_given : nullptr;
-        if (given == nullptr) {
-            if (argument.substr(0, 1) == "-")
-                ledger::write_message(run.errors, text::unknown_option, argument);
-            else
-                ledger::write_message(run.errors, text::unexpected_argument, argument);
-            return refuse_call();
-        }
-        if (*given)
-            return ledger::write_message(run.errors, text::option_twice, option), refuse_call();
-        *given = true;
-        std::string_view value;
-        if (has_value) {
-            value = argument.substr(option.size() + 1);
-        } else if (at + 1 < argc) {
-            value = argv[++at];
-        } else {
-            ledger::write_message(run.errors, text::option_without_value, option);
-            return refuse_call();
-        }
-        bool read = option == "--monat"     ? read_month(value, days)
-                    : option == "--quartal" ? read_quarter(value, days)
-                    : ledger::read_date_argument(run.errors, value, option == "--von" ? days.from : days.to);
-        if (!read)
-            return exit_problems;
+    period_values values(days);
+    switch (ledger::read_reading_options(run.errors, argc, argv, options, true, values)) {
+    case ledger::options_outcome::read:
+        break;
+    case ledger::options_outcome::call_refused:
+        return refuse_call();
+    case ledger::options_outcome::value_refused:
+        return exit_problems;
     }
+    wanted.csv = options[0].given;
+    bool month_given = options[1].given;
+    bool quarter_given = options[2].given;
+    bool from_given = options[3].given;
+    bool to_given = options[4].given;
     int periods = int{month_given} + int{quarter_given} + int{from_given || to_given};
     if (periods != 1 || from_given != to_given) {
         ledger::write_message(run.errors, text::ustva_one_period);
@@ -210,19 +200,7 @@ public:
 int read_journal()
 {
     static period_bookings visitor;
-    ledger::journal_summary summary;
-    switch (ledger::read_folder_journal(run.reader, visitor, run.errors, summary)) {
-    case ledger::folder_journal::sound:
-        return exit_shown;
-    case ledger::folder_journal::problems:
-        return exit_problems;
-    case ledger::folder_journal::absent:
-        ledger::write_message(run.errors, text::journal_missing);
-        break;
-    case ledger::folder_journal::not_read:
-        break;
-    }
-    return exit_failed;
+    return ledger::read_journal_of_folder(run.reader, visitor, run.errors, exit_problems, exit_failed);
 }
 
 // An amount as text: cents with a decimal point (a comma in CSV), or whole euros.

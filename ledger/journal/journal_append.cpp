@@ -104,28 +104,41 @@ bool utc_time_of_epoch(std::int64_t seconds, utc_time& time) noexcept
     return true;
 }
 
-void read_entry_clock(utc_time& entered, calendar_date& today) noexcept
+calendar_date local_date_of(std::time_t now) noexcept
 {
-    const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-    if (fixed != nullptr && *fixed != '\0') {
-        std::string_view digits = fixed;
-        if (digits.size() <= 15 && digits.find_first_not_of("0123456789") == std::string_view::npos &&
-            utc_time_of_epoch(std::strtoll(fixed, nullptr, 10), entered)) {
-            today = entered.date;
-            return;
-        }
-    }
-    std::time_t now = std::time(nullptr);
-    if (!utc_time_of_epoch(static_cast<std::int64_t>(now), entered))
-        utc_time_of_epoch(0, entered);
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &now);
 #else
     localtime_r(&now, &local);
 #endif
-    today = {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
-             static_cast<std::uint8_t>(local.tm_mday)};
+    return {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::uint8_t>(local.tm_mon + 1),
+            static_cast<std::uint8_t>(local.tm_mday)};
+}
+
+bool fixed_epoch_seconds(std::int64_t& seconds) noexcept
+{
+    const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+    if (fixed == nullptr || *fixed == '\0')
+        return false;
+    std::string_view digits = fixed;
+    if (digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    seconds = std::strtoll(fixed, nullptr, 10);
+    return true;
+}
+
+void read_entry_clock(utc_time& entered, calendar_date& today) noexcept
+{
+    std::int64_t seconds = 0;
+    if (fixed_epoch_seconds(seconds) && utc_time_of_epoch(seconds, entered)) {
+        today = entered.date;
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    if (!utc_time_of_epoch(static_cast<std::int64_t>(now), entered))
+        utc_time_of_epoch(0, entered);
+    today = local_date_of(now);
 }
 
 journal_scan find_journal_booking(text_reader& reader, booking_search& search) noexcept

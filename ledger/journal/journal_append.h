@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 namespace ledger {
 
@@ -44,6 +45,13 @@ struct journal_append_bytes {
 // Plans the append of booking (its hash is worked out and stored) at end. As write_journal_line.
 journal_write_outcome plan_journal_append(const journal_end& end, journal_booking& booking,
                                           journal_append_bytes& out, journal_problem& problem) noexcept;
+
+// The seconds since 1970 that SOURCE_DATE_EPOCH gives where it is set to at most 15 digits; false where it
+// is not set, empty or anything else.
+bool fixed_epoch_seconds(std::int64_t& seconds) noexcept;
+
+// The local date of the moment now.
+calendar_date local_date_of(std::time_t now) noexcept;
 
 // The clock of a booking: the time of entry in UTC and today's date. Where SOURCE_DATE_EPOCH is set to
 // digits (seconds since 1970), both come from it (today then is its day in UTC, as the reports take it);

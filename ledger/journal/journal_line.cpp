@@ -2,6 +2,7 @@
 #include "journal_line.h"
 
 #include "account_file.h"
+#include "account_lookup.h"
 #include "amount_text.h"
 #include "booking_input.h"
 
@@ -12,8 +13,6 @@
 namespace ledger {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_control(char c)
 {
@@ -81,18 +80,7 @@ bool has_control(std::string_view text)
 // 1 to 2147483647, digits without a leading zero.
 bool read_nummer(std::string_view text, std::int32_t& nummer)
 {
-    if (text.empty() || text.size() > 10 || text[0] == '0')
-        return false;
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (!is_digit(c))
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value > INT32_MAX)
-        return false;
-    nummer = static_cast<std::int32_t>(value);
-    return true;
+    return !text.empty() && text.size() <= 10 && text[0] != '0' && scan_account_number_word(text, nummer);
 }
 
 bool is_beleg(std::string_view text)

@@ -2,6 +2,7 @@
 
 #include "field_scan.h"
 #include "journal/calendar_date.h"
+#include "journal/journal_append.h"
 
 #include <cstdlib>
 
@@ -132,21 +133,12 @@ std::string date_of_epoch(std::int64_t seconds)
 
 std::string report_date()
 {
-    const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
-    if (fixed != nullptr && *fixed != '\0') {
-        std::string_view digits = fixed;
-        if (digits.size() <= 15 && digits.find_first_not_of("0123456789") == std::string_view::npos)
-            return date_of_epoch(std::strtoll(fixed, nullptr, 10));
-    }
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    std::int64_t seconds = 0;
+    if (ledger::fixed_epoch_seconds(seconds))
+        return date_of_epoch(seconds);
+    ledger::calendar_date today = ledger::local_date_of(std::time(nullptr));
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return two(local.tm_mday) + "." + two(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900);
+    return two(today.day) + "." + two(today.month) + "." + std::to_string(today.year);
 }
 
 }  // namespace ledger::report
