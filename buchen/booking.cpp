@@ -144,6 +144,8 @@ struct booking_run {
     ledger::journal::file_change journal_change;
     bool journal_changed = false;
     ledger::booking_search reversed;
+    // The booking a Storno reverses, kept: the search above is used again for the Nummer of the Storno.
+    ledger::journal_booking kept_reversed;
 };
 
 booking_run run;
@@ -920,11 +922,12 @@ int find_reversed(request& wanted)
     }
     if (search.booking.tax.kind != ledger::tax::tax_kind::none)
         return find_tax_pair(wanted);
-    wanted.debit_name = search.booking.credit.view();
-    wanted.credit_name = search.booking.debit.view();
-    wanted.cents = search.booking.cents;
-    wanted.amount = static_cast<double>(search.booking.cents) / 100.0;
-    wanted.unit = search.booking.unit.view();
+    const ledger::journal_booking& reversed = run.kept_reversed = search.booking;
+    wanted.debit_name = reversed.credit.view();
+    wanted.credit_name = reversed.debit.view();
+    wanted.cents = reversed.cents;
+    wanted.amount = static_cast<double>(reversed.cents) / 100.0;
+    wanted.unit = reversed.unit.view();
     wanted.unit_given = true;
     if (!name_account(run.debit, wanted.debit_name) || !name_account(run.credit, wanted.credit_name))
         return exit_refused;
