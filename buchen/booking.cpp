@@ -1015,6 +1015,25 @@ int compose_texts(request& wanted)
     return exit_refused;
 }
 
+// Plans the append of a journal line at end, where its fields fit (fits), telling what stops it.
+int plan_journal_line(const ledger::journal_end& end, bool fits, ledger::journal_booking& entry,
+                      ledger::journal_append_bytes& bytes)
+{
+    ledger::journal_problem problem;
+    ledger::journal_write_outcome outcome =
+        fits ? ledger::plan_journal_append(end, entry, bytes, problem) : ledger::journal_write_outcome::bad_field;
+    if (outcome == ledger::journal_write_outcome::no_hash) {
+        ledger::write_message(run.errors, text::no_sha256);
+        return exit_failed;
+    }
+    if (outcome != ledger::journal_write_outcome::written) {
+        ledger::write_message(run.errors, text::booking_field_bad, ledger::journal_field_name(problem.field),
+                              problem.value);
+        return exit_refused;
+    }
+    return exit_booked;
+}
+
 // The journal's line of the booking, chained to its last, and its part of the booking record.
 int plan_journal(const request& wanted)
 {
@@ -1028,19 +1047,8 @@ int plan_journal(const request& wanted)
     bool fits = entry.beleg.assign(wanted.beleg) && entry.debit.assign(ledger::short_name_of(run.debit.name)) &&
                 entry.credit.assign(ledger::short_name_of(run.credit.name)) && entry.unit.assign(wanted.unit) &&
                 entry.text.assign(wanted.joined_text());
-    ledger::journal_problem problem;
-    ledger::journal_write_outcome outcome =
-        fits ? ledger::plan_journal_append(run.journal_end, entry, run.journal_bytes, problem)
-             : ledger::journal_write_outcome::bad_field;
-    if (outcome == ledger::journal_write_outcome::no_hash) {
-        ledger::write_message(run.errors, text::no_sha256);
-        return exit_failed;
-    }
-    if (outcome != ledger::journal_write_outcome::written) {
-        ledger::write_message(run.errors, text::booking_field_bad, ledger::journal_field_name(problem.field),
-                              problem.value);
-        return exit_refused;
-    }
+    if (int status = plan_journal_line(run.journal_end, fits, entry, run.journal_bytes); status != exit_booked)
+        return status;
     ledger::journal::file_change& change = run.journal_change;
     change.name = ledger::journal_file_name.data();
     change.file = run.journal;
@@ -1069,19 +1077,8 @@ int plan_tax_journal()
                                    run.journal_end.length + run.journal_bytes.length, false};
     bool fits = entry.debit.assign(ledger::short_name_of(debit.name)) &&
                 entry.credit.assign(ledger::short_name_of(credit.name)) && entry.text.assign(taxed.joined_text());
-    ledger::journal_problem problem;
-    ledger::journal_write_outcome outcome =
-        fits ? ledger::plan_journal_append(behind_net, entry, taxed.journal_bytes, problem)
-             : ledger::journal_write_outcome::bad_field;
-    if (outcome == ledger::journal_write_outcome::no_hash) {
-        ledger::write_message(run.errors, text::no_sha256);
-        return exit_failed;
-    }
-    if (outcome != ledger::journal_write_outcome::written) {
-        ledger::write_message(run.errors, text::booking_field_bad, ledger::journal_field_name(problem.field),
-                              problem.value);
-        return exit_refused;
-    }
+    if (int status = plan_journal_line(behind_net, fits, entry, taxed.journal_bytes); status != exit_booked)
+        return status;
     std::size_t length = 0;
     for (std::string_view part : {run.journal_bytes.view(), taxed.journal_bytes.view()})
         for (char c : part)
