@@ -1,6 +1,7 @@
 #include "booking.h"
 
 #include "account_append.h"
+#include "account_append_two.h"
 #include "account_folder.h"
 #include "account_lookup.h"
 #include "account_file.h"
@@ -19,10 +20,14 @@
 #include "messages.h"
 #include "signals.h"
 #include "system_file.h"
+#include "tax/tax_field.h"
+#include "tax/vat.h"
+#include "tax/vat_booking.h"
 #include "text_stream.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace buchen {
 
@@ -54,6 +59,11 @@ struct request {
     bool storno_given = false;
     std::int32_t storno = 0;  // the Nummer of the booking reversed; 0: none
     std::int64_t cents = 0;
+    std::string_view rate_text;
+    bool rate_given = false;  // --ust: BETRAG is gross, booked as its net line and its tax line
+    int rate = 0;
+    std::string_view tax_account_text;
+    bool tax_account_given = false;
     // The text of the account lines: the date, the Beleg and the booking text.
     std::array<char, ledger::max_entry_line> line_text{};
     std::size_t line_text_length = 0;
@@ -77,6 +87,39 @@ struct account {
     ledger::appended_bytes appended;
     ledger::journal::file_change change;
     bool changed = false;  // bytes may have been written to it: it is cut back if the booking fails
+    // The account that both bookings of a VAT booking share takes a second line, its tax line.
+    bool two_lines = false;
+    ledger::entry_text second_line;
+    ledger::appended_two_lines appended_two;
+};
+
+// The second booking of a VAT booking (--ust, or the Storno of one): its tax line, one Nummer behind the
+// net line, between the tax account and the net line's debit account (tax credited) or credit account
+// (tax debited).
+struct tax_booking {
+    bool wanted = false;
+    ledger::tax::tax_field net_field;  // the key on the net line
+    ledger::tax::tax_field field;      // the key and the net amount on the tax line
+    ledger::tax::tax_side side = ledger::tax::tax_side::credited;
+    std::int32_t nummer = 0;
+    std::int32_t reverses = 0;  // a Storno: the tax line it reverses
+    std::int64_t cents = 0;
+    double amount = 0.0;
+    std::array<char, 12> number_text{};  // the tax account's number, where it is looked up by number
+    std::array<char, ledger::max_entry_line> booking_text{};
+    std::size_t booking_text_length = 0;
+    std::array<char, ledger::max_entry_line> line_text{};
+    std::size_t line_text_length = 0;
+    ledger::journal_booking entry;
+    ledger::journal_append_bytes journal_bytes;
+    std::array<char, 2 * (2 + 2 * (ledger::max_journal_line + 2))> both_journal_lines{};
+    std::size_t both_length = 0;
+    // A Storno: the two bookings reversed, kept for the names they lend the accounts.
+    ledger::journal_booking reversed_net;
+    ledger::journal_booking reversed_tax;
+
+    std::string_view joined_text() const { return {booking_text.data(), booking_text_length}; }
+    std::string_view account_text() const { return {line_text.data(), line_text_length}; }
 };
 
 // Everything a run holds, with static lifetime.
@@ -84,6 +127,8 @@ struct booking_run {
     request wanted;
     account debit;
     account credit;
+    account tax;  // the tax account of a VAT booking
+    tax_booking taxed;
     ledger::text_reader reader;
     ledger::line_buffer line;
     ledger::text_writer output;
@@ -99,6 +144,8 @@ struct booking_run {
     ledger::journal::file_change journal_change;
     bool journal_changed = false;
     ledger::booking_search reversed;
+    // The booking a Storno reverses, kept: the search above is used again for the Nummer of the Storno.
+    ledger::journal_booking kept_reversed;
 };
 
 booking_run run;
@@ -154,8 +201,8 @@ void join_text(request& wanted, int argc, const char* const* argv, const ledger:
 // The options anywhere before a "--"; the other words are the two accounts and the amount, then the text.
 int read_command_line(int argc, const char* const* argv, request& wanted)
 {
-    std::array<ledger::command_option, 5> options{
-        {{"--nummer"}, {"--einheit"}, {"--datum"}, {"--beleg"}, {"--storno"}}};
+    std::array<ledger::command_option, 7> options{
+        {{"--nummer"}, {"--einheit"}, {"--datum"}, {"--beleg"}, {"--storno"}, {"--ust"}, {"--steuerkonto"}}};
     ledger::option_rules rules{options};
     std::string_view culprit;
     switch (ledger::read_options(argc, argv, rules, culprit)) {
@@ -179,6 +226,10 @@ int read_command_line(int argc, const char* const* argv, request& wanted)
     wanted.beleg = options[3].value;
     wanted.storno_given = options[4].given;
     wanted.storno_text = options[4].value;
+    wanted.rate_given = options[5].given;
+    wanted.rate_text = options[5].value;
+    wanted.tax_account_given = options[6].given;
+    wanted.tax_account_text = options[6].value;
     ledger::argument_cursor cursor;
     if (wanted.storno_given) {
         // A Storno takes its accounts, amount and unit from the booking it reverses: every word is text.
@@ -292,9 +343,63 @@ int check_storno(request& wanted)
     return exit_booked;
 }
 
+// --ust SATZ: one of the rates, written as 19, 7, 16 or 5; not with --storno (the Storno of a VAT booking
+// reverses both of its bookings by itself). --steuerkonto only with --ust.
+int check_tax_options(request& wanted)
+{
+    if (!wanted.rate_given) {
+        if (!wanted.tax_account_given)
+            return exit_booked;
+        ledger::write_message(run.errors, text::tax_account_without_ust);
+        return exit_refused;
+    }
+    if (wanted.storno_given) {
+        ledger::write_message(run.errors, text::ust_with_storno);
+        return exit_refused;
+    }
+    std::string_view digits = wanted.rate_text;
+    bool written_well = !digits.empty() && digits.size() <= 2 && digits[0] != '0';
+    int rate = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            written_well = false;
+        else
+            rate = rate * 10 + (c - '0');
+    }
+    if (!written_well || !ledger::tax::is_vat_rate(rate)) {
+        ledger::write_message(run.errors, text::ust_rate_bad, digits);
+        return exit_refused;
+    }
+    wanted.rate = rate;
+    run.taxed.wanted = true;
+    return exit_booked;
+}
+
+// The gross amount of --ust split into the amounts of the net line and the tax line; a tax of zero is no
+// booking.
+int split_gross_amount(request& wanted)
+{
+    ledger::tax::gross_split split;
+    if (!ledger::tax::split_gross(wanted.cents, wanted.rate, split))
+        return refuse_amount(ledger::amount_check::too_many_digits, wanted.amount_text);
+    if (split.tax_cents == 0) {
+        char net[ledger::cents_text_capacity];
+        ledger::write_message(run.errors, text::ust_tax_zero, wanted.amount_text, static_cast<std::int32_t>(wanted.rate),
+                              std::string_view(net, ledger::write_cents(split.net_cents, net)));
+        return exit_refused;
+    }
+    wanted.cents = split.net_cents;
+    wanted.amount = static_cast<double>(split.net_cents) / 100.0;
+    run.taxed.cents = split.tax_cents;
+    run.taxed.amount = static_cast<double>(split.tax_cents) / 100.0;
+    return exit_booked;
+}
+
 // Checks every argument before any file is touched, in the order they are given.
 int check_request(request& wanted)
 {
+    if (int status = check_tax_options(wanted); status != exit_booked)
+        return status;
     if (wanted.nummer_given && !ledger::check_nummer_text(wanted.nummer_text, wanted.nummer)) {
         ledger::write_message(run.errors, text::bad_nummer, wanted.nummer_text);
         return exit_refused;
@@ -320,6 +425,9 @@ int check_request(request& wanted)
         return refuse_amount(outcome, wanted.amount_text);
     if (!ledger::amount_in_booking_cents(wanted.amount, wanted.cents))
         return refuse_amount(ledger::amount_check::too_many_digits, wanted.amount_text);
+    if (wanted.rate_given)
+        if (int status = split_gross_amount(wanted); status != exit_booked)
+            return status;
     if (!ledger::is_booking_text(wanted.joined_text())) {
         ledger::write_message(run.errors, text::text_with_control);
         return exit_refused;
@@ -332,7 +440,8 @@ int check_request(request& wanted)
 }
 
 // A word of digits that names no account file names the account file whose head line carries that number.
-int find_by_number(account& target)
+// The tax account of a VAT booking is looked up by number alone; missing, it is told with the key it is for.
+int find_by_number(account& target, std::string_view tax_key = {})
 {
     std::int32_t number = 0;
     if (!ledger::scan_account_number_word(target.name, number)) {
@@ -344,7 +453,10 @@ int find_by_number(account& target)
     case ledger::number_lookup_outcome::found:
         break;
     case ledger::number_lookup_outcome::not_found:
-        ledger::write_message(run.errors, text::account_number_unknown, target.name, target.file_name.c_str());
+        if (!tax_key.empty())
+            ledger::write_message(run.errors, text::ust_tax_account_missing, number, tax_key);
+        else
+            ledger::write_message(run.errors, text::account_number_unknown, target.name, target.file_name.c_str());
         return exit_refused;
     case ledger::number_lookup_outcome::ambiguous:
         ledger::write_message(run.errors, text::account_number_twice, target.name, found.file.c_str(),
@@ -427,24 +539,129 @@ int read_account(account& target, bool wants_unit)
     return exit_failed;
 }
 
-// Locks both account files, in the system's order of files, before either is read: a run in another
-// folder that shares a file by a link waits for this one, and two runs never wait for each other.
+// Locks the account files of the booking (both, or with the tax account all three), in the system's order
+// of files, before any is read: a run in another folder that shares a file by a link waits for this one,
+// and two runs never wait for each other.
 int lock_accounts()
 {
-    ledger::file_order order = ledger::order_of_files(run.debit.file, run.credit.file);
-    if (order == ledger::file_order::first_unknown || order == ledger::file_order::second_unknown) {
-        const account& unknown = order == ledger::file_order::first_unknown ? run.debit : run.credit;
-        ledger::write_message(run.errors, text::cannot_read, unknown.file_name.c_str(), last_reason());
-        return exit_failed;
+    std::array<account*, 3> targets{&run.debit, &run.credit, &run.tax};
+    std::size_t count = run.tax.file != ledger::no_file ? 3 : 2;
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0; --j) {
+            ledger::file_order order = ledger::order_of_files(targets[j - 1]->file, targets[j]->file);
+            if (order == ledger::file_order::first_unknown || order == ledger::file_order::second_unknown) {
+                const account* unknown = order == ledger::file_order::first_unknown ? targets[j - 1] : targets[j];
+                ledger::write_message(run.errors, text::cannot_read, unknown->file_name.c_str(), last_reason());
+                return exit_failed;
+            }
+            if (order == ledger::file_order::first_before)
+                break;
+            std::swap(targets[j - 1], targets[j]);
+        }
     }
-    bool debit_first = order == ledger::file_order::first_before;
-    account* first = debit_first ? &run.debit : &run.credit;
-    account* second = debit_first ? &run.credit : &run.debit;
-    for (account* target : {first, second})
-        if (!ledger::lock_file(target->file)) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (account* target = targets[i]; !ledger::lock_file(target->file)) {
             ledger::write_message(run.errors, text::cannot_lock_account, target->file_name.c_str(), last_reason());
             return exit_failed;
         }
+    return exit_booked;
+}
+
+// The number in the head line of an opened account file, read before it is locked (the choice of the tax
+// account needs it); 0 for a file without a head line or a head line without a number.
+int peek_number(const account& target, std::int32_t& number)
+{
+    ledger::word name;
+    number = 0;
+    switch (ledger::read_head_line(target.file_name.c_str(), name, number)) {
+    case ledger::head_outcome::found:
+        return exit_booked;
+    case ledger::head_outcome::no_head_line:
+        number = 0;
+        return exit_booked;
+    case ledger::head_outcome::is_folder:
+    case ledger::head_outcome::unreadable:
+        break;
+    }
+    ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
+    return exit_failed;
+}
+
+// The tax account of a --ust booking: the one that --steuerkonto names (a tax account at the rate, whose
+// kind says its side), else the one of the SKR04 numbers of the pair: a sale credits output tax, a
+// purchase debits input tax.
+int choose_tax_account(request& wanted)
+{
+    tax_booking& taxed = run.taxed;
+    ledger::tax::tax_kind kind = ledger::tax::tax_kind::none;
+    if (wanted.tax_account_given) {
+        if (!name_account(run.tax, wanted.tax_account_text))
+            return exit_refused;
+        if (int status = open_account(run.tax); status != exit_booked)
+            return status;
+        std::int32_t number = 0;
+        if (int status = peek_number(run.tax, number); status != exit_booked)
+            return status;
+        int rate = 0;
+        if (!ledger::tax::tax_of_account(number, kind, rate) || rate != wanted.rate) {
+            ledger::write_message(run.errors, text::ust_tax_account_not_tax, wanted.tax_account_text, number,
+                                  static_cast<std::int32_t>(wanted.rate),
+                                  ledger::tax::tax_account_number(ledger::tax::tax_kind::output, wanted.rate),
+                                  ledger::tax::tax_account_number(ledger::tax::tax_kind::input, wanted.rate));
+            return exit_refused;
+        }
+    } else {
+        std::int32_t debit = 0;
+        std::int32_t credit = 0;
+        if (int status = peek_number(run.debit, debit); status != exit_booked)
+            return status;
+        if (int status = peek_number(run.credit, credit); status != exit_booked)
+            return status;
+        kind = ledger::tax::kind_of_numbered_pair(debit, credit);
+        if (kind == ledger::tax::tax_kind::none) {
+            ledger::write_message(run.errors, text::ust_pair_unknown, run.debit.shown_name, run.credit.shown_name);
+            return exit_refused;
+        }
+    }
+    taxed.net_field = {kind, wanted.rate, false, 0};
+    taxed.field = {kind, wanted.rate, true, wanted.cents};
+    taxed.side = ledger::tax::side_of_kind(kind);
+    if (wanted.tax_account_given)
+        return exit_booked;
+    std::int32_t number = ledger::tax::tax_account_number(kind, wanted.rate);
+    char key[ledger::tax::max_tax_field_length];
+    std::string_view key_text(key, ledger::tax::write_tax_field(taxed.net_field, key, sizeof key));
+    std::size_t length = 0;
+    for (std::int32_t rest = number; rest != 0; rest /= 10)
+        taxed.number_text[length++] = static_cast<char>('0' + rest % 10);
+    for (std::size_t i = 0; i < length / 2; ++i)
+        std::swap(taxed.number_text[i], taxed.number_text[length - 1 - i]);
+    run.tax.name = run.tax.shown_name = std::string_view(taxed.number_text.data(), length);
+    if (int status = find_by_number(run.tax, key_text); status != exit_booked)
+        return status;
+    return open_account(run.tax);
+}
+
+// The tax account of a VAT booking, opened: chosen for --ust, or the one of the tax line that a Storno
+// reverses; it is neither of the net line's account files.
+int open_tax_account(request& wanted)
+{
+    if (int status = wanted.storno_given ? open_account(run.tax) : choose_tax_account(wanted); status != exit_booked)
+        return status;
+    for (const account* other : {&run.debit, &run.credit}) {
+        switch (ledger::same_file(run.tax.file, other->file)) {
+        case ledger::sameness::different:
+            continue;
+        case ledger::sameness::same:
+            ledger::write_message(run.errors, text::ust_tax_account_booked, run.tax.file_name.c_str());
+            return exit_refused;
+        case ledger::sameness::first_unknown:
+        case ledger::sameness::second_unknown:
+            break;
+        }
+        ledger::write_message(run.errors, text::cannot_read, run.tax.file_name.c_str(), last_reason());
+        return exit_failed;
+    }
     return exit_booked;
 }
 
@@ -468,12 +685,17 @@ int open_accounts()
         ledger::write_message(run.errors, text::cannot_read, run.credit.file_name.c_str(), last_reason());
         return exit_failed;
     }
+    if (run.taxed.wanted)
+        if (int status = open_tax_account(run.wanted); status != exit_booked)
+            return status;
     if (int status = lock_accounts(); status != exit_booked)
         return status;
     bool wants_unit = !run.wanted.unit_given;
     if (int status = read_account(run.debit, wants_unit); status != exit_booked)
         return status;
-    return read_account(run.credit, wants_unit && run.debit.last_unit.length == 0);
+    if (int status = read_account(run.credit, wants_unit && run.debit.last_unit.length == 0); status != exit_booked)
+        return status;
+    return run.taxed.wanted ? read_account(run.tax, false) : exit_booked;
 }
 
 // Without --einheit and BUCHHALTUNG_EINHEIT: the unit of the debit account's last entry line, else of the
@@ -604,9 +826,79 @@ int choose_nummer(request& wanted)
     return exit_booked;
 }
 
-// A Storno: the booking it reverses, from the journal; its accounts swapped, its amount and unit.
-// (A booking with tax comes as two journal bookings, its net and its tax line: their Storno will reverse
-// both, and is refused here until then by the tax field.)
+// A VAT booking takes two Nummern: the net line's, and the one behind it for the tax line, both free.
+int choose_nummers(request& wanted)
+{
+    if (int status = choose_nummer(wanted); status != exit_booked)
+        return status;
+    if (!run.taxed.wanted)
+        return exit_booked;
+    if (wanted.nummer == INT32_MAX) {
+        ledger::write_message(run.errors, text::no_free_nummer);
+        return exit_refused;
+    }
+    run.taxed.nummer = wanted.nummer + 1;
+    if (!wanted.nummer_given || run.journal_end.last_nummer == 0)
+        return exit_booked;
+    if (int status = search_journal(run.taxed.nummer); status != exit_booked)
+        return status;
+    if (!run.reversed.found)
+        return exit_booked;
+    ledger::write_message(run.errors, text::nummer_not_free, run.taxed.nummer);
+    return exit_refused;
+}
+
+// A Storno of either booking of a VAT booking reverses both: the reversal of the net line, then that of
+// the tax line, each naming the booking it reverses and carrying its tax field, so that the return nets
+// them out. Refused where the other booking is not the pair's, or was reversed already.
+int find_tax_pair(request& wanted)
+{
+    tax_booking& taxed = run.taxed;
+    const bool found_tax_line = run.reversed.booking.tax.on_tax_line;
+    (found_tax_line ? taxed.reversed_tax : taxed.reversed_net) = run.reversed.booking;
+    const std::int32_t found = wanted.storno;
+    const std::int32_t other = found_tax_line ? found - 1 : found == INT32_MAX ? 0 : found + 1;
+    if (other != 0)
+        if (int status = search_journal(other); status != exit_booked)
+            return status;
+    if (other != 0 && run.reversed.found)
+        (found_tax_line ? taxed.reversed_net : taxed.reversed_tax) = run.reversed.booking;
+    const ledger::journal_booking& net = taxed.reversed_net;
+    const ledger::journal_booking& tax = taxed.reversed_tax;
+    ledger::tax::tax_side side = ledger::tax::tax_side::credited;
+    if (other == 0 || !run.reversed.found || !ledger::tax::is_tax_line_of(net, tax) ||
+        !ledger::tax::tax_side_of(net, tax, side) || tax.unit.view() != net.unit.view()) {
+        ledger::write_message(run.errors, text::ust_storno_partner_missing, found, other);
+        return exit_refused;
+    }
+    if (run.reversed.reversed_by != 0) {
+        ledger::write_message(run.errors, text::storno_twice, other, run.reversed.reversed_by);
+        return exit_refused;
+    }
+    wanted.storno = net.nummer;
+    wanted.debit_name = net.credit.view();
+    wanted.credit_name = net.debit.view();
+    wanted.cents = net.cents;
+    wanted.amount = static_cast<double>(net.cents) / 100.0;
+    wanted.unit = net.unit.view();
+    wanted.unit_given = true;
+    taxed.wanted = true;
+    taxed.net_field = net.tax;
+    taxed.field = tax.tax;
+    taxed.reverses = tax.nummer;
+    taxed.cents = tax.cents;
+    taxed.amount = static_cast<double>(tax.cents) / 100.0;
+    // The reversal books the other way round: the tax account takes the other side.
+    bool was_credited = side == ledger::tax::tax_side::credited;
+    taxed.side = was_credited ? ledger::tax::tax_side::debited : ledger::tax::tax_side::credited;
+    if (!name_account(run.debit, wanted.debit_name) || !name_account(run.credit, wanted.credit_name) ||
+        !name_account(run.tax, was_credited ? tax.credit.view() : tax.debit.view()))
+        return exit_refused;
+    return exit_booked;
+}
+
+// A Storno: the booking it reverses, from the journal; its accounts swapped, its amount and unit. A booking
+// with tax comes as two journal bookings, its net and its tax line: find_tax_pair reverses both.
 int find_reversed(request& wanted)
 {
     ledger::booking_search& search = run.reversed;
@@ -628,66 +920,117 @@ int find_reversed(request& wanted)
         ledger::write_message(run.errors, text::storno_twice, wanted.storno, search.reversed_by);
         return exit_refused;
     }
-    wanted.debit_name = search.booking.credit.view();
-    wanted.credit_name = search.booking.debit.view();
-    wanted.cents = search.booking.cents;
-    wanted.amount = static_cast<double>(search.booking.cents) / 100.0;
-    wanted.unit = search.booking.unit.view();
+    if (search.booking.tax.kind != ledger::tax::tax_kind::none)
+        return find_tax_pair(wanted);
+    const ledger::journal_booking& reversed = run.kept_reversed = search.booking;
+    wanted.debit_name = reversed.credit.view();
+    wanted.credit_name = reversed.debit.view();
+    wanted.cents = reversed.cents;
+    wanted.amount = static_cast<double>(reversed.cents) / 100.0;
+    wanted.unit = reversed.unit.view();
     wanted.unit_given = true;
     if (!name_account(run.debit, wanted.debit_name) || !name_account(run.credit, wanted.credit_name))
         return exit_refused;
     return exit_booked;
 }
 
-// The texts of the booking: a Storno's "Storno zu N" in front of the words given; the account lines'
-// text is the date (TT.MM.JJJJ), the Beleg where there is one, and that text.
-int compose_texts(request& wanted)
+// "Storno zu N" and, behind one blank, the words given; false where that is longer than an entry line.
+bool storno_text_of(std::int32_t reversed, std::string_view words, std::array<char, ledger::max_entry_line>& out,
+                    std::size_t& out_length)
 {
-    if (wanted.storno != 0) {
-        std::array<char, 16> digits{};
-        std::size_t count = 0;
-        for (std::int32_t rest = wanted.storno; rest != 0; rest /= 10)
-            digits[count++] = static_cast<char>('0' + rest % 10);
-        std::array<char, ledger::max_entry_line> joined{};
-        std::size_t length = 0;
-        auto add = [&](std::string_view part) {
-            for (char c : part) {
-                if (length == joined.size())
-                    return false;
-                joined[length++] = c;
-            }
-            return true;
-        };
-        bool fits = add(text::storno_text_front);
-        while (fits && count > 0)
-            fits = add(std::string_view(&digits[--count], 1));
-        if (fits && wanted.booking_text_length > 0)
-            fits = add(" ") && add(wanted.joined_text());
-        if (!fits) {
-            ledger::write_message(run.errors, text::line_too_long, run.debit.file_name.c_str());
-            return exit_refused;
+    std::array<char, 16> digits{};
+    std::size_t count = 0;
+    for (std::int32_t rest = reversed; rest != 0; rest /= 10)
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    std::size_t length = 0;
+    auto add = [&](std::string_view part) {
+        for (char c : part) {
+            if (length == out.size())
+                return false;
+            out[length++] = c;
         }
-        wanted.booking_text = joined;
-        wanted.booking_text_length = length;
-    }
+        return true;
+    };
+    bool fits = add(text::storno_text_front);
+    while (fits && count > 0)
+        fits = add(std::string_view(&digits[--count], 1));
+    if (fits && !words.empty())
+        fits = add(" ") && add(words);
+    out_length = length;
+    return fits;
+}
+
+// The text of an account line: the date (TT.MM.JJJJ), the Beleg where there is one, and the booking text;
+// false where that is longer than an entry line.
+bool line_text_of(const request& wanted, std::string_view booking_text, std::array<char, ledger::max_entry_line>& out,
+                  std::size_t& out_length)
+{
     char date[ledger::german_date_length];
     ledger::write_german_date(wanted.date, date);
-    std::string_view parts[] = {std::string_view(date, sizeof date), wanted.beleg, wanted.joined_text()};
+    std::string_view parts[] = {std::string_view(date, sizeof date), wanted.beleg, booking_text};
     std::size_t length = 0;
     for (std::string_view part : parts) {
         if (part.empty())
             continue;
         std::size_t needed = part.size() + (length == 0 ? 0 : 1);
-        if (needed > wanted.line_text.size() - length) {
-            ledger::write_message(run.errors, text::line_too_long, run.debit.file_name.c_str());
-            return exit_refused;
-        }
+        if (needed > out.size() - length)
+            return false;
         if (length != 0)
-            wanted.line_text[length++] = ' ';
+            out[length++] = ' ';
         for (char c : part)
-            wanted.line_text[length++] = c;
+            out[length++] = c;
     }
-    wanted.line_text_length = length;
+    out_length = length;
+    return true;
+}
+
+// The texts of the booking: a Storno's "Storno zu N" in front of the words given; the account lines'
+// text is the date, the Beleg where there is one, and that text. The tax line of a VAT booking has the
+// same texts, a Storno's naming the tax line it reverses.
+int compose_texts(request& wanted)
+{
+    tax_booking& taxed = run.taxed;
+    std::string_view words = wanted.joined_text();
+    bool fits = true;
+    if (taxed.wanted) {
+        if (wanted.storno != 0) {
+            fits = storno_text_of(taxed.reverses, words, taxed.booking_text, taxed.booking_text_length);
+        } else {
+            for (char c : words)
+                taxed.booking_text[taxed.booking_text_length++] = c;
+        }
+        fits = fits && line_text_of(wanted, taxed.joined_text(), taxed.line_text, taxed.line_text_length);
+    }
+    if (fits && wanted.storno != 0) {
+        std::array<char, ledger::max_entry_line> joined{};
+        std::size_t length = 0;
+        fits = storno_text_of(wanted.storno, words, joined, length);
+        wanted.booking_text = joined;
+        wanted.booking_text_length = length;
+    }
+    fits = fits && line_text_of(wanted, wanted.joined_text(), wanted.line_text, wanted.line_text_length);
+    if (fits)
+        return exit_booked;
+    ledger::write_message(run.errors, text::line_too_long, run.debit.file_name.c_str());
+    return exit_refused;
+}
+
+// Plans the append of a journal line at end, where its fields fit (fits), telling what stops it.
+int plan_journal_line(const ledger::journal_end& end, bool fits, ledger::journal_booking& entry,
+                      ledger::journal_append_bytes& bytes)
+{
+    ledger::journal_problem problem;
+    ledger::journal_write_outcome outcome =
+        fits ? ledger::plan_journal_append(end, entry, bytes, problem) : ledger::journal_write_outcome::bad_field;
+    if (outcome == ledger::journal_write_outcome::no_hash) {
+        ledger::write_message(run.errors, text::no_sha256);
+        return exit_failed;
+    }
+    if (outcome != ledger::journal_write_outcome::written) {
+        ledger::write_message(run.errors, text::booking_field_bad, ledger::journal_field_name(problem.field),
+                              problem.value);
+        return exit_refused;
+    }
     return exit_booked;
 }
 
@@ -700,22 +1043,12 @@ int plan_journal(const request& wanted)
     entry.entered = wanted.entered;
     entry.reverses = wanted.storno;
     entry.cents = wanted.cents;
+    entry.tax = run.taxed.net_field;
     bool fits = entry.beleg.assign(wanted.beleg) && entry.debit.assign(ledger::short_name_of(run.debit.name)) &&
                 entry.credit.assign(ledger::short_name_of(run.credit.name)) && entry.unit.assign(wanted.unit) &&
                 entry.text.assign(wanted.joined_text());
-    ledger::journal_problem problem;
-    ledger::journal_write_outcome outcome =
-        fits ? ledger::plan_journal_append(run.journal_end, entry, run.journal_bytes, problem)
-             : ledger::journal_write_outcome::bad_field;
-    if (outcome == ledger::journal_write_outcome::no_hash) {
-        ledger::write_message(run.errors, text::no_sha256);
-        return exit_failed;
-    }
-    if (outcome != ledger::journal_write_outcome::written) {
-        ledger::write_message(run.errors, text::booking_field_bad, ledger::journal_field_name(problem.field),
-                              problem.value);
-        return exit_refused;
-    }
+    if (int status = plan_journal_line(run.journal_end, fits, entry, run.journal_bytes); status != exit_booked)
+        return status;
     ledger::journal::file_change& change = run.journal_change;
     change.name = ledger::journal_file_name.data();
     change.file = run.journal;
@@ -726,17 +1059,40 @@ int plan_journal(const request& wanted)
     return exit_booked;
 }
 
+// The tax line of a VAT booking in the journal, chained behind its net line: the journal's change then
+// appends both lines.
+int plan_tax_journal()
+{
+    tax_booking& taxed = run.taxed;
+    ledger::journal_booking& entry = taxed.entry;
+    entry = run.entry;
+    entry.nummer = taxed.nummer;
+    entry.reverses = taxed.reverses;
+    entry.cents = taxed.cents;
+    entry.tax = taxed.field;
+    bool credited = taxed.side == ledger::tax::tax_side::credited;
+    const account& debit = credited ? run.debit : run.tax;
+    const account& credit = credited ? run.tax : run.credit;
+    ledger::journal_end behind_net{true, run.entry.nummer, run.entry.hash,
+                                   run.journal_end.length + run.journal_bytes.length, false};
+    bool fits = entry.debit.assign(ledger::short_name_of(debit.name)) &&
+                entry.credit.assign(ledger::short_name_of(credit.name)) && entry.text.assign(taxed.joined_text());
+    if (int status = plan_journal_line(behind_net, fits, entry, taxed.journal_bytes); status != exit_booked)
+        return status;
+    std::size_t length = 0;
+    for (std::string_view part : {run.journal_bytes.view(), taxed.journal_bytes.view()})
+        for (char c : part)
+            taxed.both_journal_lines[length++] = c;
+    taxed.both_length = length;
+    run.journal_change.new_bytes = std::string_view(taxed.both_journal_lines.data(), length);
+    return exit_booked;
+}
+
 // Lays out the entry line of one side under that file's own column head; other is the account booked
 // against, whose short name is the Konto word.
-int lay_out(account& target, ledger::entry_side side, const account& other, const request& wanted)
+int lay_out_line(account& target, ledger::entry_text& line, const ledger::entry_fields& entry)
 {
-    ledger::entry_fields entry{side,
-                               wanted.amount,
-                               wanted.unit,
-                               ledger::short_name_of(other.name),
-                               wanted.nummer,
-                               wanted.account_text()};
-    switch (ledger::lay_out_entry_line(target.column_head.view(), target.haben_column, entry, target.line)) {
+    switch (ledger::lay_out_entry_line(target.column_head.view(), target.haben_column, entry, line)) {
     case ledger::layout_outcome::laid_out:
         return exit_booked;
     case ledger::layout_outcome::side_out_of_reach:
@@ -752,6 +1108,32 @@ int lay_out(account& target, ledger::entry_side side, const account& other, cons
     return exit_refused;
 }
 
+int lay_out(account& target, ledger::entry_side side, const account& other, const request& wanted)
+{
+    ledger::entry_fields entry{side,           wanted.amount, wanted.unit, ledger::short_name_of(other.name),
+                               wanted.nummer, wanted.account_text()};
+    return lay_out_line(target, target.line, entry);
+}
+
+// The tax line of a VAT booking in the tax account and, as its second line, in the account of the net line
+// that it shares.
+int lay_out_tax(const request& wanted)
+{
+    const tax_booking& taxed = run.taxed;
+    bool credited = taxed.side == ledger::tax::tax_side::credited;
+    account& shared = credited ? run.debit : run.credit;
+    ledger::entry_side shared_side = credited ? ledger::entry_side::debit : ledger::entry_side::credit;
+    ledger::entry_side tax_side = credited ? ledger::entry_side::credit : ledger::entry_side::debit;
+    ledger::entry_fields in_shared{shared_side,   taxed.amount, wanted.unit, ledger::short_name_of(run.tax.name),
+                                   taxed.nummer, taxed.account_text()};
+    ledger::entry_fields in_tax{tax_side,      taxed.amount, wanted.unit, ledger::short_name_of(shared.name),
+                                taxed.nummer, taxed.account_text()};
+    shared.two_lines = true;
+    if (int status = lay_out_line(shared, shared.second_line, in_shared); status != exit_booked)
+        return status;
+    return lay_out_line(run.tax, run.tax.line, in_tax);
+}
+
 // The bytes that the booking writes into one account file from its append point on, and what they
 // write over there: that file's part of the booking record.
 static_assert(ledger::max_entry_line <= ledger::max_appended_line, "an entry line always fits");
@@ -765,6 +1147,11 @@ void plan_change(account& target)
     change.offset = target.point.offset;
     change.old_bytes = target.appended.written_over;
     change.new_bytes = target.appended.view();
+    if (target.two_lines) {
+        ledger::plan_append_two(target.point, target.line.view(), target.second_line.view(), target.appended_two);
+        change.old_bytes = target.appended_two.written_over;
+        change.new_bytes = target.appended_two.view();
+    }
 }
 
 bool append_line(account& target)
@@ -792,7 +1179,7 @@ void cut_back_all(bool removal_told = false)
             all_back = false;
         }
     }
-    for (account* target : {&run.credit, &run.debit}) {
+    for (account* target : {&run.credit, &run.debit, &run.tax}) {
         if (!target->changed)
             continue;
         if (!ledger::journal::take_back_change(target->change)) {
@@ -821,13 +1208,18 @@ int append_all()
 {
     plan_change(run.debit);
     plan_change(run.credit);
-    const ledger::journal::file_change changes[] = {run.debit.change, run.credit.change, run.journal_change};
-    if (!ledger::journal::begin_booking(run.wanted.nummer, changes, 3)) {
+    // A VAT booking: its tax account too, in front of the journal; both bookings in the one record.
+    bool taxed = run.taxed.wanted;
+    if (taxed)
+        plan_change(run.tax);
+    const ledger::journal::file_change changes[] = {run.debit.change, run.credit.change,
+                                                     taxed ? run.tax.change : run.journal_change, run.journal_change};
+    if (!ledger::journal::begin_booking(run.wanted.nummer, changes, taxed ? 4 : 3)) {
         ledger::write_message(run.errors, text::cannot_record_booking,
                               std::string_view(ledger::journal::record_file_name), last_reason());
         return exit_failed;
     }
-    if (append_line(run.debit) && append_line(run.credit) && append_journal())
+    if (append_line(run.debit) && append_line(run.credit) && (!taxed || append_line(run.tax)) && append_journal())
         return exit_booked;
     cut_back_all();
     return exit_failed;
@@ -840,6 +1232,12 @@ int confirm(const request& wanted)
 {
     ledger::write_formatted(run.output, text::booked, wanted.nummer, run.debit.shown_name, run.credit.shown_name,
                             wanted.amount, wanted.unit);
+    if (const tax_booking& taxed = run.taxed; taxed.wanted) {
+        bool credited = taxed.side == ledger::tax::tax_side::credited;
+        ledger::write_formatted(run.output, text::booked, taxed.nummer,
+                                credited ? run.debit.shown_name : run.tax.shown_name,
+                                credited ? run.tax.shown_name : run.credit.shown_name, taxed.amount, wanted.unit);
+    }
     if (ledger::close_text_file(run.output)) {
         // A record that stays would have the next run take the booking back: then it is taken back now.
         if (ledger::journal::finish_booking())
@@ -906,7 +1304,7 @@ int take_back_unfinished()
 
 int finish(int status)
 {
-    for (account* target : {&run.debit, &run.credit})
+    for (account* target : {&run.debit, &run.credit, &run.tax})
         if (target->file != ledger::no_file)
             ledger::close_file(target->file);
     if (run.journal != ledger::no_file) {
@@ -952,7 +1350,7 @@ int book(int argc, const char* const* argv)
     if (!run.wanted.storno_given)
         if (int status = open_journal(); status != exit_booked)
             return finish(status);
-    if (int status = choose_nummer(run.wanted); status != exit_booked)
+    if (int status = choose_nummers(run.wanted); status != exit_booked)
         return finish(status);
     if (int status = compose_texts(run.wanted); status != exit_booked)
         return finish(status);
@@ -960,8 +1358,14 @@ int book(int argc, const char* const* argv)
         return finish(status);
     if (int status = lay_out(run.credit, ledger::entry_side::credit, run.debit, run.wanted); status != exit_booked)
         return finish(status);
+    if (run.taxed.wanted)
+        if (int status = lay_out_tax(run.wanted); status != exit_booked)
+            return finish(status);
     if (int status = plan_journal(run.wanted); status != exit_booked)
         return finish(status);
+    if (run.taxed.wanted)
+        if (int status = plan_tax_journal(); status != exit_booked)
+            return finish(status);
     // From the booking record to its removal, an interrupt or a plain kill waits until the booking is
     // done or taken back.
     ledger::hold_stop_signals();

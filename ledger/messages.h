@@ -148,7 +148,8 @@ inline constexpr std::string_view report_account = "  %-8s  %6ld\n";
 
 // buchen
 inline constexpr std::string_view buchen_usage =
-    "Aufruf: buchen [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
+    "Aufruf: buchen [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [--einheit WORT] [--ust SATZ [--steuerkonto NUMMER]]\n"
+    "               SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
     "       buchen --storno N [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [TEXT ...]\n"
     "\n"
     "Bucht BETRAG von HABENKONTO auf SOLLKONTO (\"SOLLKONTO an HABENKONTO\"): eine Zeile unter \"Soll\" in\n"
@@ -165,6 +166,9 @@ inline constexpr std::string_view buchen_usage =
     "  --nummer N      die Nummer der Buchung, noch nicht im Journal (sonst eins mehr als\n"
     "                  die letzte Nummer des Journals; ohne Journal eins mehr als die hoechste Nummer in\n"
     "                  den Kontendateien *.hb des Verzeichnisses, 1 fuer die erste Buchung)\n"
+    "  --ust SATZ      BETRAG ist brutto: bucht netto und die Steuer zu SATZ (19, 7; 16, 5) als zwei\n"
+    "                  Buchungen, die Steuer auf das Steuerkonto (Verkauf 3806/3801, Einkauf 1406/1401)\n"
+    "  --steuerkonto NUMMER  das Steuerkonto, wo die Konten weder Verkauf noch Einkauf zeigen\n"
     "  --einheit WORT  die Einheit des Betrags (sonst die der Umgebungsvariablen BUCHHALTUNG_EINHEIT, sonst\n"
     "                  die der letzten Buchungszeile des Sollkontos, sonst des Habenkontos, sonst EUR)\n"
     "\n"
@@ -173,7 +177,8 @@ inline constexpr std::string_view buchen_usage =
     "\n"
     "Mehr dazu: man buchen\n";
 inline constexpr std::string_view buchen_call =
-    "Aufruf: buchen [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [--einheit WORT] SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
+    "Aufruf: buchen [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [--einheit WORT] [--ust SATZ [--steuerkonto NUMMER]]\n"
+    "               SOLLKONTO HABENKONTO BETRAG [TEXT ...]\n"
     "       buchen --storno N [--datum JJJJ-MM-TT] [--beleg WORT] [--nummer N] [TEXT ...]\n";
 inline constexpr std::string_view too_few_arguments = "Zu wenige Angaben\n";
 inline constexpr std::string_view option_without_value = "Option %s ohne Wert\n";
@@ -594,6 +599,29 @@ inline constexpr std::string_view storno_twice = "Buchung %ld ist schon stornier
 inline constexpr std::string_view storno_with_unit =
     "Option --einheit passt nicht zu --storno: der Storno hat die Einheit der stornierten Buchung\n";
 inline constexpr std::string_view storno_text_front = "Storno zu ";  // and the Nummer reversed
+// buchen --ust: a gross amount booked as its net line and its tax line
+inline constexpr std::string_view ust_rate_bad =
+    "Steuersatz %s ungueltig: 19 oder 7 angeben (16 oder 5 fuer die zweite Haelfte 2020)\n";
+inline constexpr std::string_view ust_with_storno =
+    "Option --ust passt nicht zu --storno: der Storno einer Steuerbuchung storniert ihre beiden Buchungen\n";
+inline constexpr std::string_view tax_account_without_ust = "Option --steuerkonto gilt nur zusammen mit --ust\n";
+inline constexpr std::string_view ust_tax_zero =
+    "Betrag %s ergibt mit %ld Prozent keine Steuer (netto %s, Steuer 0.00); nichts gebucht\n";
+inline constexpr std::string_view ust_pair_unknown =
+    "Weder Verkauf noch Einkauf: %s an %s (Haben kein Erloeskonto 4000-4999, Soll kein Konto 0000-1999 oder\n"
+    "5000-7999); das Steuerkonto mit --steuerkonto NUMMER angeben\n";
+inline constexpr std::string_view ust_tax_account_missing =
+    "Steuerkonto %ld fuer %s fehlt: keine Kontendatei mit dieser Nummer; nichts gebucht\n";
+inline constexpr std::string_view ust_tax_account_not_tax =
+    "Steuerkonto %s ungueltig: Nummer %ld ist keines der Steuerkonten zu %ld Prozent (%ld Umsatzsteuer, %ld Vorsteuer)\n";
+inline constexpr std::string_view ust_tax_account_booked = "Steuerkonto %s ist zugleich Soll- oder Habenkonto\n";
+inline constexpr std::string_view ust_storno_partner_missing =
+    "Buchung %ld ist eine Steuerbuchung, aber Buchung %ld ist nicht ihr Gegenstueck im Journal; nichts gebucht\n";
+// pruefen: the VAT bookings of the journal
+inline constexpr std::string_view journal_tax_off_rate =
+    "Journal Zeile %ld: Steuer %s passt nicht zu %s von netto %s (erwartet %s)\n";
+inline constexpr std::string_view journal_tax_line_alone =
+    "Journal Zeile %ld: Steuerzeile %s ohne ihre Nettobuchung (Nummer %ld, netto %s) direkt davor\n";
 // vortragen and the journal
 inline constexpr std::string_view old_journal_unsound =
     "Das Journal der alten Buecher besteht die Pruefung nicht (pruefen zeigt, wo)\n";

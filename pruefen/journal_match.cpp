@@ -5,6 +5,7 @@
 #include "amount_text.h"
 #include "field_write.h"
 #include "messages.h"
+#include "tax/vat_booking.h"
 
 #include <algorithm>
 
@@ -34,11 +35,52 @@ void journal_match::booking(const ledger::journal_booking& booking, std::int64_t
     kept.debit = file_of(booking.debit.view());
     kept.credit = file_of(booking.credit.view());
     index_.add(kept);
+    check_tax(booking, kept.line);
 }
 
 void journal_match::problem(const ledger::journal_problem& problem, std::int64_t line) noexcept
 {
     problems_.push_back({problem, line_of(line), std::string(problem.value)});
+    last_is_net_line_ = false;
+}
+
+// A tax line must fit its rate and follow its net line directly; a net line is kept for the line behind it.
+void journal_match::check_tax(const ledger::journal_booking& booking, std::uint32_t line)
+{
+    const ledger::tax::tax_field& field = booking.tax;
+    bool after_net_line = last_is_net_line_;
+    last_is_net_line_ = field.kind != ledger::tax::tax_kind::none && !field.on_tax_line;
+    if (last_is_net_line_)
+        last_net_line_ = booking;
+    if (field.kind == ledger::tax::tax_kind::none || !field.on_tax_line)
+        return;
+    if (!ledger::tax::tax_fits_rate(field, booking.cents))
+        tax_findings_.push_back({line, true, booking.nummer, booking.cents, field});
+    if (!after_net_line || !ledger::tax::is_tax_line_of(last_net_line_, booking))
+        tax_findings_.push_back({line, false, booking.nummer, booking.cents, field});
+}
+
+void journal_match::write_tax_finding(ledger::text_writer& errors, const tax_finding& f) const
+{
+    ledger::tax::tax_field key = f.field;
+    key.on_tax_line = false;
+    key.net_cents = 0;
+    char key_text[ledger::tax::max_tax_field_length];
+    std::string_view shown_key(key_text, ledger::tax::write_tax_field(key, key_text, sizeof key_text));
+    char net[ledger::cents_text_capacity];
+    std::string_view shown_net(net, ledger::write_cents(f.field.net_cents, net));
+    auto line = static_cast<std::int32_t>(f.line);
+    if (f.off_rate) {
+        char amount[ledger::cents_text_capacity];
+        char expected[ledger::cents_text_capacity];
+        ledger::write_formatted(errors, text::journal_tax_off_rate, line,
+                                std::string_view(amount, ledger::write_cents(f.cents, amount)), shown_key, shown_net,
+                                std::string_view(expected, ledger::write_cents(
+                                                               ledger::tax::tax_of_net(f.field.net_cents, f.field.rate),
+                                                               expected)));
+    } else {
+        ledger::write_formatted(errors, text::journal_tax_line_alone, line, shown_key, f.nummer - 1, shown_net);
+    }
 }
 
 std::uint32_t journal_match::file_of(std::string_view short_name)
@@ -110,16 +152,20 @@ bool journal_match::write_findings(ledger::text_writer& errors)
     std::size_t p = 0;
     std::size_t t = 0;
     std::size_t m = 0;
-    bool any = !problems_.empty() || !together.empty() || !missing.empty();
+    std::size_t x = 0;  // the tax findings, behind the others of their line
+    bool any = !problems_.empty() || !together.empty() || !missing.empty() || !tax_findings_.empty();
     constexpr std::uint32_t end = UINT32_MAX;
     while (true) {
         std::uint32_t at_p = p < problems_.size() ? problems_[p].line : end;
         std::uint32_t at_t = t < together.size() ? together[t].line : end;
         std::uint32_t at_m = m < missing.size() ? missing[m]->line : end;
-        std::uint32_t at = std::min({at_p, at_t, at_m});
+        std::uint32_t at_x = x < tax_findings_.size() ? tax_findings_[x].line : end;
+        std::uint32_t at = std::min({at_p, at_t, at_m, at_x});
         if (at == end)
             break;
-        if (at_p == at) {
+        if (at_x == at && at_p != at && at_t != at && at_m != at) {
+            write_tax_finding(errors, tax_findings_[x++]);
+        } else if (at_p == at) {
             kept_problem& kept = problems_[p++];
             kept.problem.value = kept.value;
             ledger::write_journal_problem(errors, kept.problem, kept.line);

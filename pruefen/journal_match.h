@@ -46,6 +46,22 @@ private:
         std::string value;
     };
 
+    // A VAT booking's tax line whose amount does not fit its key's rate, or that has no net line right in
+    // front of it (tax/vat_booking.h), at its journal line.
+    struct tax_finding {
+        std::uint32_t line = 0;
+        bool off_rate = false;  // else: without its net line
+        std::int32_t nummer = 0;
+        std::int64_t cents = 0;
+        ledger::tax::tax_field field;
+    };
+    void check_tax(const ledger::journal_booking& booking, std::uint32_t line);
+    void write_tax_finding(ledger::text_writer& errors, const tax_finding& f) const;
+
+    ledger::journal_booking last_net_line_;  // the booking read last, where it is a VAT booking's net line
+    bool last_is_net_line_ = false;
+    std::vector<tax_finding> tax_findings_;
+
     const file_table* files_ = nullptr;
     std::uint32_t chart_files_ = 0;
     std::vector<kept_problem> problems_;

@@ -24,6 +24,9 @@ Cases:
   readers            pruefen and abschluss run again and again while bookings go on: never a finding, never
                      a torn report
   reader-waits       pruefen waits while the folder is locked for a booking, and says so once after a second
+  vat-kills          a VAT booking (the golden case buchen/ust-sale: two bookings, three account files, one
+                     of them taking two lines, in one record) killed at each of its writes and syncs: the
+                     next buchen takes back both bookings together, or finds both whole
 """
 
 import fcntl
@@ -368,7 +371,50 @@ def reader_waits(programs, check):
         check.equal("standard error", err, b"Warte auf das Ende einer laufenden Buchung\r\n" + unlocked.stderr)
 
 
+# Where the seam kills a VAT booking, whether it stands afterwards, and whether the next run says it took it
+# back.
+VAT_KILL_POINTS = [
+    ("write Buchung.offen 1 KILL",  False, False),
+    ("sync Buchung.offen 1 KILL",   False, True),
+    ("write Kasse.hb 1 KILL",       False, True),
+    ("sync Kasse.hb 1 KILL",        False, True),
+    ("write Erl19.hb 1 KILL",       False, True),
+    ("write USt19.hb 1 KILL",       False, True),
+    ("sync USt19.hb 1 KILL",        False, True),
+    ("write Journal 1 KILL",        False, True),
+    ("sync Journal 1 KILL",         False, True),
+    ("write stdout 1 KILL",         False, True),
+    ("remove Buchung.offen 1 KILL", False, True),
+    ("sync . 2 KILL",               True,  False),
+]
+
+
+def golden_folder(name, part):
+    """The files of a golden case's before/ or after/ folder of tests/cases/buchen/."""
+    return books.folder_files(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "buchen",
+                                           name, part))
+
+
+def vat_kills(programs, check):
+    case = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "buchen", "ust-sale")
+    with open(os.path.join(case, "args")) as file:
+        arguments = file.read().splitlines()
+    before, after = golden_folder("ust-sale", "before"), golden_folder("ust-sale", "after")
+    clock = {"SOURCE_DATE_EPOCH": "1773479100"}
+    for plan, stands, told in VAT_KILL_POINTS:
+        with shared_folder() as folder:
+            write_files(folder, before)
+            killed = book(programs["buchen_seam"], folder, *arguments,
+                          environment=dict(clock, LEDGER_SEAM=plan, BUCHHALTUNG_EINHEIT="EUR"))
+            check.equal(plan + ": killed", killed.returncode, -signal.SIGKILL)
+            next_run = follow_up(programs["buchen"], folder)
+            check.equal(plan + ": next run", (next_run.returncode, next_run.stderr),
+                        (1, (TAKEN_BACK % 1 if told else b"") + UNKNOWN))
+            check.equal(plan + ": files", books.folder_files(folder), after if stands else before)
+
+
 CASES = {
+    "vat-kills": vat_kills,
     "reader-waits": reader_waits,
     "seam-kills": seam_kills,
     "outside-kill": outside_kill,

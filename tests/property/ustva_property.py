@@ -2,12 +2,17 @@
 the year's Kz 83 equals the balance of the tax accounts (output tax credit less debit, less input tax debit
 less credit), to the cent; the year's Kz 81 and 86 are the whole euros of the net amounts at 19 and 7 %.
 
-    ustva_property.py USTVA [--seed N] [--iterations N]
+    ustva_property.py USTVA [--seed N] [--iterations N] [--buchen BUCHEN --pruefen PRUEFEN]
 
 Each iteration writes books of their own in a temporary folder: the tax account files (their head lines
 only, which is all ustva reads of them) under random short names, and a journal of 1 to 60 VAT bookings
 (the net line and the tax line, the split worked out here with fractions, half up) and a few bookings of
 tax by hand, dated at random over 2026, chained with hashlib.
+
+With --buchen the bookings are made by buchen instead, on account files with SKR04 numbers: gross amounts
+booked with --ust (sales from Kasse to Erloese, purchases from Aufwand to Bank), some tax booked by hand,
+and Stornos of VAT bookings, named by either of their lines, that reverse both; the expected figures are
+still worked out here from the gross amounts. pruefen then finds nothing in the books.
 """
 
 import argparse
@@ -91,6 +96,68 @@ def random_books(rng, folder):
     return names, rows
 
 
+COLUMN_HEAD = b"      _________Soll  ________Haben  Konto___  Nummer\r\n\r\n"
+
+
+def booked_books(rng, folder, buchen):
+    """Books made by buchen: gives the names of the tax accounts, the rows as random_books gives them (with
+    each Storno's rows, their amounts negative) and the chart for pruefen."""
+    taken = {"Kasse", "Bank", "Erloese", "Aufwand"}
+    accounts = {"Kasse": 1600, "Bank": 1800, "Erloese": 4400, "Aufwand": 6300}
+    names = {}
+    for kind, table in (("out", OUTPUT), ("in", INPUT)):
+        for rate, number in table.items():
+            names[(kind, rate)] = short_name(rng, taken)
+            accounts[names[(kind, rate)]] = number
+    for name, number in accounts.items():
+        with open(os.path.join(folder, name + ".hb"), "wb") as f:
+            f.write(head_line(name, number) + COLUMN_HEAD)
+    environment = dict(os.environ, SOURCE_DATE_EPOCH="1767268800", BUCHHALTUNG_EINHEIT="EUR")
+
+    def book(*arguments):
+        done = subprocess.run([buchen, *arguments], cwd=folder, capture_output=True, timeout=60, env=environment)
+        if done.returncode != 0 or done.stderr:
+            raise AssertionError("buchen %s: exit %d, %r" % (arguments, done.returncode, done.stderr))
+        return [int(line.split(b":")[0].split()[1]) for line in done.stdout.splitlines()]
+
+    rows = []
+    vat_bookings = []  # (net line's Nummer, its rows), not reversed yet
+    for _ in range(rng.randint(1, 30)):
+        day = "2026-%02d-%02d" % (rng.randint(1, 12), rng.randint(1, 28))
+        choice = rng.random()
+        if choice < 0.1 and vat_bookings:
+            nummer, booked_rows = vat_bookings.pop(rng.randrange(len(vat_bookings)))
+            book("--storno", str(nummer + rng.randrange(2)), "--datum", day)
+            # The reversal as the rows reversed, counted with the opposite sign.
+            rows.extend((day, debit, credit, -cents, field) for _d, debit, credit, cents, field in booked_rows)
+        elif choice < 0.2:
+            account = names[(rng.choice(["out", "in"]), rng.choice([19, 7]))]
+            debit, credit = (account, "Bank") if rng.random() < 0.5 else ("Bank", account)
+            cents = rng.randint(1, 10**6)
+            book("--datum", day, debit, credit, amount(cents))
+            rows.append((day, debit, credit, cents, "-"))
+        else:
+            rate = rng.choice([19, 7, 19, 7, 16, 5])
+            gross = rng.choice([rng.randint(2, 300), rng.randint(2, 10**7), rng.randint(2, 10**11)])
+            net, tax = split(gross, rate)
+            if tax == 0:
+                continue
+            if rng.random() < 0.5:
+                key = "USt%d" % rate
+                pair = [(day, "Kasse", "Erloese", net, key),
+                        (day, "Kasse", names[("out", rate)], tax, "%s:%s" % (key, amount(net)))]
+            else:
+                key = "VSt%d" % rate
+                pair = [(day, "Aufwand", "Bank", net, key),
+                        (day, names[("in", rate)], "Bank", tax, "%s:%s" % (key, amount(net)))]
+            nummern = book("--ust", str(rate), "--datum", day, pair[0][1], pair[0][2], amount(gross))
+            assert nummern == [nummern[0], nummern[0] + 1], nummern
+            rows.extend(pair)
+            vat_bookings.append((nummern[0], pair))
+    chart = "".join("%s %d\n" % (name, number) for name, number in accounts.items()).encode()
+    return names, rows, chart
+
+
 def expected_year(names, rows):
     output_accounts = {names[("out", rate)] for rate in OUTPUT}
     input_accounts = {names[("in", rate)] for rate in INPUT}
@@ -123,12 +190,19 @@ def main():
     parser.add_argument("ustva")
     parser.add_argument("--seed", type=int, default=19)
     parser.add_argument("--iterations", type=int, default=40)
+    parser.add_argument("--buchen")
+    parser.add_argument("--pruefen")
     options = parser.parse_args()
     rng = random.Random(options.seed)
     for iteration in range(options.iterations):
         with tempfile.TemporaryDirectory() as folder:
-            names, rows = random_books(rng, folder)
             try:
+                if options.buchen:
+                    names, rows, chart = booked_books(rng, folder, options.buchen)
+                    checked = subprocess.run([options.pruefen], cwd=folder, input=chart, capture_output=True, timeout=60)
+                    assert (checked.returncode, checked.stderr) == (0, b""), (checked.returncode, checked.stderr)
+                else:
+                    names, rows = random_books(rng, folder)
                 quarters = [run_return(options.ustva, folder, ["--quartal", "2026-%d" % q])["83"][1] for q in range(1, 5)]
                 year = run_return(options.ustva, folder, ["--von", "2026-01-01", "--bis", "2026-12-31"])
                 balance, euros_19, euros_7 = expected_year(names, rows)
@@ -139,7 +213,7 @@ def main():
             except AssertionError as problem:
                 print("FAIL: iteration %d (seed %d): %s" % (iteration, options.seed, problem))
                 return 1
-    print("passed: %d years of random VAT bookings" % options.iterations)
+    print("passed: %d years of random VAT bookings%s" % (options.iterations, " booked by buchen" if options.buchen else ""))
     return 0
 
 

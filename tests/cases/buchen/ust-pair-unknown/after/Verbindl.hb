@@ -1,0 +1,4 @@
+      Verbindl               3300
+
+      _________Soll  ________Haben  Konto___  Nummer
+

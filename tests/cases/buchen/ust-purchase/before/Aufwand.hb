@@ -1,0 +1,4 @@
+      Aufwand                6300
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      VSt7                   1401
+
+      _________Soll  ________Haben  Konto___  Nummer
+

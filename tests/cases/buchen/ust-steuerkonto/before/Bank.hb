@@ -1,0 +1,4 @@
+      Bank                   1800
+
+      _________Soll  ________Haben  Konto___  Nummer
+

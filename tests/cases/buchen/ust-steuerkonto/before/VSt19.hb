@@ -1,0 +1,4 @@
+      VSt19                  1406
+
+      _________Soll  ________Haben  Konto___  Nummer
+

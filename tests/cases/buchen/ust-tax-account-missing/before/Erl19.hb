@@ -1,0 +1,4 @@
+      Erl19                  4400
+
+      _________Soll  ________Haben  Konto___  Nummer
+

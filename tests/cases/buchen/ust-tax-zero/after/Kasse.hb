@@ -1,0 +1,4 @@
+      Kasse                  1600
+
+      _________Soll  ________Haben  Konto___  Nummer
+

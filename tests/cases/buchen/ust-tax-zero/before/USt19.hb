@@ -1,0 +1,4 @@
+      USt19                  3806
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,5 @@
+      USt19                  3806
+
+      _________Soll  ________Haben  Konto___  Nummer
+
+                         20.00 EUR  Kasse          2  10.03.2026 RE-1 Rechnung 1
