@@ -1,7 +1,7 @@
 #include "closing.h"
-#include "command_line.h"
-#include "messages.h"
-#include "signals.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
+#include "system/signals.h"
 
 // abschluss answers --help and --version; it ignores any other argument.
 int main(int argc, char** argv)

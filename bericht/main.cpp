@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "messages.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
 #include "report_run.h"
 
 // bericht answers --help and --version; any other command line gives the report's options.

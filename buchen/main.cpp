@@ -1,7 +1,7 @@
 #include "booking.h"
-#include "command_line.h"
-#include "messages.h"
-#include "signals.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
+#include "system/signals.h"
 
 int main(int argc, char** argv)
 {

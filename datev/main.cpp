@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "kit/command_line.h"
 #include "export_run.h"
-#include "messages.h"
+#include "kit/messages.h"
 
 int main(int argc, char** argv)
 {

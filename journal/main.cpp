@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "messages.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
 #include "show.h"
 
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
-#include "command_line.h"
-#include "messages.h"
-#include "signals.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
+#include "system/signals.h"
 #include "setup.h"
 
 // konten answers --help and --version; it ignores any other argument.

@@ -1,7 +1,7 @@
 #include "booking_table.h"
 
-#include "account_file_set.h"
-#include "amount_text.h"
+#include "books/account_file_set.h"
+#include "text/amount_text.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,10 +4,10 @@
 // two lines. None of it holds a line's text: the memory grows with the number of entry lines only.
 #pragma once
 
-#include "account_read.h"
-#include "books_unit.h"
-#include "field_scan.h"
-#include "system_file.h"
+#include "books/account_read.h"
+#include "books/books_unit.h"
+#include "text/field_scan.h"
+#include "system/system_file.h"
 
 #include <cstddef>
 #include <cstdint>

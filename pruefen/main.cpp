@@ -1,7 +1,7 @@
 #include "check.h"
-#include "command_line.h"
-#include "messages.h"
-#include "signals.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
+#include "system/signals.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "account_file_set.h"
+#include "books/account_file_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "carry_forward.h"
-#include "command_line.h"
-#include "messages.h"
-#include "signals.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
+#include "system/signals.h"
 
 // vortragen answers --help and --version; any other command line names the new folder and the options.
 int main(int argc, char** argv)

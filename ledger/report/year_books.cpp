@@ -1,13 +1,13 @@
 #include "year_books.h"
 
-#include "account_balance.h"
-#include "account_file_set.h"
-#include "amount_text.h"
-#include "closing_rules.h"
-#include "field_write.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "read_ahead.h"
+#include "books/account_balance.h"
+#include "books/account_file_set.h"
+#include "text/amount_text.h"
+#include "books/closing_rules.h"
+#include "text/field_write.h"
+#include "text/line_reader.h"
+#include "kit/messages.h"
+#include "system/read_ahead.h"
 #include "report_format.h"
 
 
