@@ -29,6 +29,11 @@ TEST(AccountFileKey, SameFileSameKey)
         {"Umsatzer", "Umsatzerloese7", true, true},  // only the first 8 characters name the file
         {"Kasse", "KASSE", false, true},
         {"kasse", "kAsSe", false, true},
+        {"Kfz", "KFZ", false, true},  // the fold reaches the end of the alphabet
+        {"abcdefgh", "ABCDEFGH", false, true},
+        {"ijklmnop", "IJKLMNOP", false, true},
+        {"qrstuvwx", "QRSTUVWX", false, true},
+        {"yz", "YZ", false, true},
         {"Ka", "Kas", false, false},
         {"Konto001", "Konto002", false, false},  // the 8th character counts
         {"\xe4nderung", "\xc4nderung", false, false},  // only ASCII letters are folded
