@@ -1,6 +1,7 @@
 #include "check.h"
 #include "kit/command_line.h"
 #include "kit/messages.h"
+#include "kit/out_of_memory.h"
 #include "system/signals.h"
 
 #include <string_view>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     ledger::ignore_broken_pipes();
+    ledger::end_runs_out_of_memory();
     int status = 0;
     if (ledger::answer_help_or_version(argc, argv, "pruefen", ledger::messages::pruefen_usage, status))
         return status;

@@ -1,6 +1,7 @@
 #include "books/account_file_set.h"
 
 #include "kit/messages.h"
+#include "kit/out_of_memory.h"
 #include "system/system_file.h"
 
 #include <cstdint>
@@ -33,12 +34,6 @@ std::size_t slot_of(std::uint64_t key, std::size_t capacity) noexcept
 std::size_t next_slot(std::size_t at, std::size_t capacity) noexcept
 {
     return at + 1 == capacity ? 0 : at + 1;
-}
-
-[[noreturn]] void fail_for_memory() noexcept
-{
-    write_all(standard_error, messages::out_of_memory.data(), messages::out_of_memory.size());
-    std::abort();
 }
 
 }  // namespace
@@ -131,10 +126,10 @@ void account_file_set::grow() noexcept
 {
     std::size_t capacity = capacity_ == 0 ? first_capacity : capacity_ + capacity_ / 2;
     if (capacity > largest_capacity || capacity > SIZE_MAX / sizeof *slots_)
-        fail_for_memory();
+        end_for_lack_of_memory(messages::out_of_memory);
     auto* slots = static_cast<std::uint64_t*>(std::realloc(slots_, capacity * sizeof *slots_));
     if (slots == nullptr)
-        fail_for_memory();
+        end_for_lack_of_memory(messages::out_of_memory);
     std::size_t old_capacity = capacity_;
     std::memset(slots + old_capacity, 0, (capacity - old_capacity) * sizeof *slots);
     slots_ = slots;
@@ -143,7 +138,7 @@ void account_file_set::grow() noexcept
     constexpr std::size_t bits = 64;
     auto* placed = static_cast<std::uint64_t*>(std::calloc((capacity + bits - 1) / bits, sizeof(std::uint64_t)));
     if (placed == nullptr)
-        fail_for_memory();
+        end_for_lack_of_memory(messages::out_of_memory);
     auto is_placed = [placed](std::size_t at) { return (placed[at / bits] >> (at % bits) & 1) != 0; };
     for (std::size_t i = 0; i < old_capacity; ++i) {
         if (slots[i] == 0 || is_placed(i))

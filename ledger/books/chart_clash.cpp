@@ -2,6 +2,7 @@
 
 #include "books/account_file_set.h"
 #include "kit/messages.h"
+#include "kit/out_of_memory.h"
 #include "system/system_file.h"
 
 #include <cstdint>
@@ -12,12 +13,6 @@ namespace ledger {
 namespace {
 
 constexpr std::size_t first_capacity = 64;
-
-[[noreturn]] void fail_for_memory() noexcept
-{
-    write_all(standard_error, messages::out_of_memory.data(), messages::out_of_memory.size());
-    std::abort();
-}
 
 }  // namespace
 
@@ -48,10 +43,10 @@ void chart_clash_table::grow() noexcept
 {
     std::size_t capacity = capacity_ == 0 ? first_capacity : capacity_ * 2;
     if (capacity > SIZE_MAX / sizeof(slot))
-        fail_for_memory();
+        end_for_lack_of_memory(messages::out_of_memory);
     auto* slots = static_cast<slot*>(std::calloc(capacity, sizeof(slot)));
     if (slots == nullptr)
-        fail_for_memory();
+        end_for_lack_of_memory(messages::out_of_memory);
     for (std::size_t i = 0; i < capacity_; ++i) {
         if (slots_[i].key == 0)
             continue;

@@ -21,6 +21,8 @@ inline constexpr std::string_view end_of_typed_input = "Strg+D";
 // more: it aborts, since it would count a file twice.
 inline constexpr std::string_view out_of_memory =
     "Zu wenig Speicher fuer die Liste der Kontendateien dieses Laufs; Abbruch\n";
+// Any other memory that a run cannot have (kit/out_of_memory.h): it aborts.
+inline constexpr std::string_view memory_exhausted = "Zu wenig Speicher; Abbruch\n";
 // The chart names an account file that this run has already taken apart: the chart line's account name
 // and the account file's name.
 inline constexpr std::string_view file_already_closed = "Konto %s: Datei %s ist schon abgeschlossen\n";
