@@ -18,6 +18,7 @@
 #include "text/line_reader.h"
 #include "kit/messages.h"
 #include "system/signals.h"
+#include "kit/system_reason.h"
 #include "system/system_file.h"
 #include "text/text_stream.h"
 
@@ -103,25 +104,7 @@ struct booking_run {
 
 booking_run run;
 
-std::string_view reason_of(ledger::system_error error)
-{
-    switch (error) {
-    case ledger::system_error::no_space:
-        return text::reason_no_space;
-    case ledger::system_error::no_permission:
-        return text::reason_no_permission;
-    case ledger::system_error::read_only:
-        return text::reason_read_only;
-    case ledger::system_error::input_output:
-        return text::reason_input_output;
-    case ledger::system_error::too_large:
-        return text::reason_too_large;
-    case ledger::system_error::none:
-    case ledger::system_error::other:
-        break;
-    }
-    return text::reason_other;
-}
+using ledger::reason_of;
 
 std::string_view last_reason() { return reason_of(ledger::last_system_error()); }
 
