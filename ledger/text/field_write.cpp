@@ -17,11 +17,6 @@ void write_padded(text_writer& writer, std::string_view text, std::size_t least_
         write_blanks(writer, padding);
 }
 
-void write_word_left(text_writer& writer, std::string_view word, std::size_t least_width) noexcept
-{
-    write_padded(writer, word, least_width, alignment::left);
-}
-
 void write_integer(text_writer& writer, std::int32_t number, std::size_t least_width) noexcept
 {
     char digits[16];

@@ -17,9 +17,6 @@ enum class alignment { left, right };
 // Writes text with blanks before it (right) or behind it (left) up to least_width characters in all.
 void write_padded(text_writer& writer, std::string_view text, std::size_t least_width, alignment side) noexcept;
 
-// "%-8s" of Kasse: Kasse and 3 blanks.
-void write_word_left(text_writer& writer, std::string_view word, std::size_t least_width) noexcept;
-
 // "%6ld" of -42: 3 blanks and -42; "%ld" is a least width of 0.
 void write_integer(text_writer& writer, std::int32_t number, std::size_t least_width) noexcept;
 
