@@ -13,7 +13,7 @@
 #include "text/line_reader.h"
 #include "kit/messages.h"
 #include "books/reading_lock.h"
-#include "system/read_ahead.h"
+#include "books/read_ahead.h"
 #include "system/replaced_file.h"
 #include "text/text_stream.h"
 

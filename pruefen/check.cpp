@@ -15,7 +15,7 @@
 #include "journal/booking_record.h"
 #include "kit/messages.h"
 #include "books/reading_lock.h"
-#include "system/read_ahead.h"
+#include "books/read_ahead.h"
 #include "system/system_file.h"
 #include "text/text_stream.h"
 

@@ -2,7 +2,7 @@
 // gives it alone (the outcome, errno, every line, the read error), whichever way the run goes, and no
 // descriptor may stay open behind a run. Where the machine gives no batches (the kernel refuses io_uring,
 // or LEDGER_PLAIN_CALLS is set) the same tests run on the plain path.
-#include "system/read_ahead.h"
+#include "books/read_ahead.h"
 
 #include "books/account_file.h"
 #include "text/field_scan.h"

@@ -6,7 +6,7 @@
 #include "books/books_unit.h"
 #include "text/field_scan.h"
 #include "text/line_reader.h"
-#include "system/read_ahead.h"
+#include "books/read_ahead.h"
 #include "text/text_stream.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "text/field_write.h"
 #include "text/line_reader.h"
 #include "kit/messages.h"
-#include "system/read_ahead.h"
+#include "books/read_ahead.h"
 #include "report_format.h"
 
 

@@ -1,4 +1,4 @@
-#include "system/read_ahead.h"
+#include "books/read_ahead.h"
 
 #include "text/field_scan.h"
 #include "text/line_reader.h"
