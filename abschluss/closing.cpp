@@ -127,33 +127,24 @@ account_outcome close_account()
         ledger::write_message(run.errors, text::file_already_closed, name.view(), std::string_view(file_name.c_str()));
         return account_outcome::done;
     }
-    ledger::text_reader* account = nullptr;
-    if (!names_a_file || ledger::open_read_ahead(run.accounts, file_name, account) != ledger::open_result::opened) {
+    ledger::account_balance account;
+    ledger::balance_outcome balanced = ledger::balance_outcome::missing;
+    if (names_a_file)
+        balanced = ledger::balance_account(run.accounts, run.line, file_name, account, &run.units);
+    if (balanced == ledger::balance_outcome::missing || balanced == ledger::balance_outcome::unopened) {
         ledger::write_missing_account(run.errors, name.view());
         return account_outcome::done;
     }
     run.taken_apart.insert(ledger::short_name_of(name.view()));
-    std::int32_t number = 0;
-    word chart_name = name;
-    std::int16_t haben_column = ledger::read_account_head(*account, run.line, name, number);
-    if (haben_column == ledger::no_column_head) {
-        ledger::close_read_ahead(run.accounts, *account);
-        ledger::write_message(run.errors, text::closing_without_column_head, chart_name.view(),
+    // A read error ends an account file as its end would: one before the column head leaves the file
+    // without one.
+    if (account.haben_column == ledger::no_column_head) {
+        ledger::write_message(run.errors, text::closing_without_column_head, name.view(),
                               std::string_view(file_name.c_str()));
         return account_outcome::no_column_head;
     }
-    ledger::exact_sum sum;
-    ledger::entry_line entry;
-    ledger::entry_side side;
-    while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none) {
-        sum.add(ledger::sign_of(side) * entry.amount);
-        run.units.count(entry.unit);
-    }
-    ledger::close_read_ahead(run.accounts, *account);
-
-    double balance = ledger::after_zero_rule(sum.value());
-    if (balance != 0.0)
-        book_balance(balance, entry.unit, name, number);
+    if (account.balance != 0.0)
+        book_balance(account.balance, account.unit, account.name, account.number);
     return account_outcome::done;
 }
 

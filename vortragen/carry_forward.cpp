@@ -225,6 +225,7 @@ account_check close_account(chart_account& account)
     case ledger::balance_outcome::no_column_head:
         ledger::write_message(run.errors, text::chart_account_without_column_head, account.name.view(), account.file_name.c_str());
         return account_check::stop;
+    case ledger::balance_outcome::unopened:
     case ledger::balance_outcome::balanced:
         break;
     }

@@ -17,7 +17,7 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
         break;
     case open_result::unreadable:
         out.read_failed = true;  // there, but not to be read: no missing file
-        return balance_outcome::balanced;
+        return balance_outcome::unopened;
     case open_result::missing:
     case open_result::is_folder:
     case open_result::not_regular:
@@ -25,6 +25,7 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
     }
     text_reader& reader = *opened;
     std::int16_t haben_column = read_account_head(reader, line, out.name, out.number);
+    out.haben_column = haben_column;
     if (haben_column == no_column_head) {
         // A read error before the column head is no missing column head: the file could not be read.
         out.read_failed = reader.failed;

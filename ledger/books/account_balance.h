@@ -23,17 +23,20 @@ struct account_balance {
     double debits = 0.0;       // the amounts of the debit entry lines, added in their order
     double credits = 0.0;      // the amounts of the credit entry lines, added in their order
     bool read_failed = false;  // a read error ended the file early: the balance is that of the lines before it
+    std::int16_t haben_column = no_column_head;  // where "Haben" begins in the column head, when one was read
 };
 
-enum class balance_outcome { balanced, missing, no_column_head };
+// missing: no file of that name to be read (none, a folder, no regular file); unopened: a file is there but
+// would not open; either way nothing was read and out is as it was.
+enum class balance_outcome { balanced, missing, unopened, no_column_head };
 
 // Opens the account file file_name through files (where it may have been named ahead), reads its head and
-// its entry lines into out and closes it again. missing: the file did not open (nothing was read; out is as it was). no_column_head: the head
-// was read (out holds the head line's name and number) but no column head follows it; where a read error
-// ended the file before a column head, or the file is there but would not open, the outcome is balanced
-// with read_failed set. Lines are read into
-// line, which holds the file's last line afterwards. Where units is given, the unit word of every entry
-// line read is counted into it.
+// its entry lines into out and closes it again. no_column_head: the head was read (out holds the head
+// line's name and number) but no column head follows it. Where a read error ended the file, the outcome is
+// balanced with read_failed set, before the column head too (haben_column then stays no_column_head);
+// unopened also sets read_failed, for the programs that tell it as a read error. Lines are read into line,
+// which holds the file's last line afterwards. Where units is given, the unit word of every entry line read
+// is counted into it.
 balance_outcome balance_account(read_ahead& files, line_buffer& line, const account_file_name& file_name,
                                 account_balance& out, unit_tally* units = nullptr) noexcept;
 
