@@ -17,31 +17,7 @@ constexpr std::size_t first_capacity = 16;
 // below 2^32 slots (32 GiB, more than any chart can ask for).
 constexpr std::size_t largest_capacity = 0xFFFFFFFFu;
 
-// The home slot of a key: the key's bytes mixed so that names which differ in any one character land far
-// apart, then its upper 32 bits scaled to the capacity (which need not be a power of two).
-std::uint64_t mixed(std::uint64_t key) noexcept
-{
-    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
-    key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
-    return key ^ (key >> 31);
-}
-
-std::size_t slot_of(std::uint64_t key, std::size_t capacity) noexcept
-{
-    return static_cast<std::size_t>(((mixed(key) >> 32) * static_cast<std::uint64_t>(capacity)) >> 32);
-}
-
-std::size_t next_slot(std::size_t at, std::size_t capacity) noexcept
-{
-    return at + 1 == capacity ? 0 : at + 1;
-}
-
 }  // namespace
-
-std::size_t account_file_slot(std::uint64_t key, std::size_t capacity) noexcept
-{
-    return static_cast<std::size_t>(mixed(key)) & (capacity - 1);
-}
 
 std::uint64_t account_file_key(std::string_view short_name, file_name_rules rules) noexcept
 {
@@ -91,7 +67,7 @@ bool account_file_set::contains_key(std::uint64_t key) const noexcept
 {
     if (capacity_ == 0)
         return false;
-    for (std::size_t at = slot_of(key, capacity_);; at = next_slot(at, capacity_)) {
+    for (std::size_t at = account_file_slot(key, capacity_);; at = next_account_file_slot(at, capacity_)) {
         if (slots_[at] == key)
             return true;
         if (slots_[at] == 0)
@@ -110,9 +86,9 @@ void account_file_set::clear() noexcept
 // Stores a key that is not 0 and not in the table yet, into a table with a free slot.
 void account_file_set::insert_key(std::uint64_t key) noexcept
 {
-    std::size_t at = slot_of(key, capacity_);
+    std::size_t at = account_file_slot(key, capacity_);
     while (slots_[at] != 0)
-        at = next_slot(at, capacity_);
+        at = next_account_file_slot(at, capacity_);
     slots_[at] = key;
     ++count_;
 }
@@ -146,9 +122,9 @@ void account_file_set::grow() noexcept
         std::uint64_t key = slots[i];
         slots[i] = 0;
         for (;;) {
-            std::size_t at = slot_of(key, capacity);
+            std::size_t at = account_file_slot(key, capacity);
             while (slots[at] != 0 && is_placed(at))
-                at = next_slot(at, capacity);
+                at = next_account_file_slot(at, capacity);
             placed[at / bits] |= std::uint64_t{1} << (at % bits);
             std::uint64_t carried = slots[at];
             slots[at] = key;

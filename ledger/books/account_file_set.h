@@ -24,8 +24,23 @@ namespace ledger {
 // The key of a short name (1 to 8 characters; further ones are not read) under the given file name rules.
 std::uint64_t account_file_key(std::string_view short_name, file_name_rules rules = native_file_name_rules) noexcept;
 
-// The slot of a table of capacity slots (a power of two) at which a key is looked for first.
-std::size_t account_file_slot(std::uint64_t key, std::size_t capacity) noexcept;
+// The one hashing scheme of the tables of account file keys (this set, the chart's clash table, pruefen's
+// table of files): the slot of a table of capacity slots (below 2^32, any number) at which a key is looked
+// for first, and the next slot to look at, linearly, wrapping round at the end.
+// The home slot of a key: the key's bytes mixed so that names which differ in any one character land far
+// apart, then its upper 32 bits scaled to the capacity.
+inline std::size_t account_file_slot(std::uint64_t key, std::size_t capacity) noexcept
+{
+    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
+    key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
+    key ^= key >> 31;
+    return static_cast<std::size_t>(((key >> 32) * static_cast<std::uint64_t>(capacity)) >> 32);
+}
+
+inline std::size_t next_account_file_slot(std::size_t at, std::size_t capacity) noexcept
+{
+    return at + 1 == capacity ? 0 : at + 1;
+}
 
 class account_file_set {
 public:

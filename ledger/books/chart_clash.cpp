@@ -30,7 +30,7 @@ const chart_account* chart_clash_table::enter(const chart_account& account) noex
     while (slots_[at].key != 0) {
         if (slots_[at].key == key)
             return &slots_[at].account;
-        at = (at + 1) & (capacity_ - 1);
+        at = next_account_file_slot(at, capacity_);
     }
     slots_[at].key = key;
     slots_[at].account = account;
@@ -52,7 +52,7 @@ void chart_clash_table::grow() noexcept
             continue;
         std::size_t at = account_file_slot(slots_[i].key, capacity);
         while (slots[at].key != 0)
-            at = (at + 1) & (capacity - 1);
+            at = next_account_file_slot(at, capacity);
         slots[at] = slots_[i];
     }
     std::free(slots_);
