@@ -4,6 +4,8 @@
 
 #include "system/system_file.h"
 
+#include "system/system_calls.h"
+
 #ifdef LEDGER_SEAM
 #include "system/system_seam.h"
 #endif
@@ -199,44 +201,42 @@ constexpr plain_calls plain_system_calls;
 #define LEDGER_SYSTEM plain_system_calls
 #endif
 
-// The one hook point of each kind of call: the functions of this file call these, never the platform.
-int system_open(const char* name, int flags, int mode) { return LEDGER_SYSTEM.open(name, flags, mode); }
-long system_read(int file, char* into, std::size_t capacity) { return LEDGER_SYSTEM.read(file, into, capacity); }
-long system_write(int file, const char* bytes, std::size_t size) { return LEDGER_SYSTEM.write(file, bytes, size); }
-int system_close(int file) { return LEDGER_SYSTEM.close(file); }
-int system_remove(const char* name) { return LEDGER_SYSTEM.remove(name); }
-int system_kind_of_file(int file, file_kind& kind) { return LEDGER_SYSTEM.kind_of_file(file, kind); }
-#ifndef _WIN32
-int system_remove_in_folder(int folder, const char* name) { return LEDGER_SYSTEM.remove_in_folder(folder, name); }
-long long system_seek(int file, std::uint64_t offset) { return LEDGER_SYSTEM.seek(file, offset); }
-int system_sync(int file) { return LEDGER_SYSTEM.sync(file); }
-int system_sync_file_system(int folder) { return LEDGER_SYSTEM.sync_file_system(folder); }
-int system_truncate(int file, std::uint64_t length) { return LEDGER_SYSTEM.truncate(file, length); }
-int system_identity(int file, unsigned long long& device, unsigned long long& number)
-{
-    return LEDGER_SYSTEM.identity(file, device, number);
-}
-int system_length(int file, unsigned long long& size) { return LEDGER_SYSTEM.length(file, size); }
-int system_look(const char* name) { return LEDGER_SYSTEM.look(name); }
-int system_lock(int file, int operation) { return LEDGER_SYSTEM.lock(file, operation); }
-int system_regular(int file) { return LEDGER_SYSTEM.regular(file); }
-void* system_open_listing(const char* name) { return LEDGER_SYSTEM.open_listing(name); }
-void* system_open_listing_of(int folder) { return LEDGER_SYSTEM.open_listing_of(folder); }
-const char* system_next_in_listing(void* listing) { return LEDGER_SYSTEM.next_in_listing(listing); }
-int system_close_listing(void* listing) { return LEDGER_SYSTEM.close_listing(listing); }
-char* system_make_private_folder(char* pattern) { return LEDGER_SYSTEM.make_private_folder(pattern); }
-int system_chmod(const char* name, unsigned mode) { return LEDGER_SYSTEM.chmod(name, mode); }
-int system_rename(const char* from, const char* to, bool replace) { return LEDGER_SYSTEM.rename(from, to, replace); }
-int system_remove_folder(const char* name) { return LEDGER_SYSTEM.remove_folder(name); }
+// The one hook point of each call of system_calls.h: the functions of this file call these, never the
+// platform. Windows makes only the calls that both platforms share through them.
+#define LEDGER_HOOK_POINT(result, name, parameters, arguments, kind, rule, target) \
+    result system_##name parameters { return LEDGER_SYSTEM.name arguments; }
+#ifdef _WIN32
+LEDGER_SYSTEM_CALLS(LEDGER_HOOK_POINT, LEDGER_NO_SYSTEM_CALL)
+#else
+LEDGER_SYSTEM_CALLS(LEDGER_HOOK_POINT, LEDGER_HOOK_POINT)
 #endif
+#undef LEDGER_HOOK_POINT
+
+// Makes call again while it fails with EINTR: an interrupted call has done nothing yet.
+template <class Call>
+auto retrying(Call call)
+{
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// The same for a call that gives a pointer, nullptr when it failed.
+template <class Call>
+auto retrying_for_pointer(Call call)
+{
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result == nullptr && errno == EINTR);
+    return result;
+}
 
 int open_retrying(const char* name, int flags)
 {
-    int file;
-    do {
-        file = system_open(name, flags | binary_flag | close_on_exec_flag, create_mode);
-    } while (file < 0 && errno == EINTR);
-    return file;
+    return retrying([&] { return system_open(name, flags | binary_flag | close_on_exec_flag, create_mode); });
 }
 
 }  // namespace
@@ -244,10 +244,7 @@ int open_retrying(const char* name, int flags)
 bool keep_only_regular(file_descriptor file) noexcept
 {
     file_kind kind = file_kind::other;
-    int known;
-    do {
-        known = system_kind_of_file(file, kind);
-    } while (known != 0 && errno == EINTR);
+    int known = retrying([&] { return system_kind_of_file(file, kind); });
     if (known == 0 && kind == file_kind::regular)
         return true;
     int error = known != 0 ? errno : kind == file_kind::folder ? EISDIR : not_regular_error;
@@ -281,10 +278,7 @@ create_outcome create_new(const char* name, file_descriptor& file) noexcept
 read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, std::size_t& got) noexcept
 {
     got = 0;
-    long count;
-    do {
-        count = system_read(file, into, capacity);
-    } while (count < 0 && errno == EINTR);
+    long count = retrying([&] { return system_read(file, into, capacity); });
     if (count > 0) {
         got = static_cast<std::size_t>(count);
         return read_outcome::data;
@@ -297,9 +291,7 @@ read_outcome read_some(file_descriptor file, char* into, std::size_t capacity, s
 bool write_all(file_descriptor file, const char* bytes, std::size_t size) noexcept
 {
     while (size > 0) {
-        long count = system_write(file, bytes, size);
-        if (count < 0 && errno == EINTR)
-            continue;
+        long count = retrying([&] { return system_write(file, bytes, size); });
         if (count <= 0)
             return false;
         bytes += count;
@@ -318,11 +310,7 @@ bool close_file(file_descriptor file) noexcept
 
 bool remove_file(const char* name) noexcept
 {
-    int removed;
-    do {
-        removed = system_remove(name);
-    } while (removed != 0 && errno == EINTR);
-    return removed == 0;
+    return retrying([&] { return system_remove(name); }) == 0;
 }
 
 void* allocate_large_block(std::size_t size) noexcept
@@ -381,10 +369,7 @@ void prepare_standard_streams() noexcept
     for (file_descriptor stream : {standard_input, standard_output, standard_error}) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
             continue;
-        int opened;
-        do {
-            opened = system_open("/dev/null", O_RDONLY, 0);
-        } while (opened < 0 && errno == EINTR);
+        int opened = retrying([] { return system_open("/dev/null", O_RDONLY, 0); });
         if (opened != stream)
             break;
     }
@@ -443,27 +428,6 @@ intptr_t system_find_first(_finddata_t& data) { return _findfirst("*", &data); }
 int system_find_next(intptr_t handle, _finddata_t& data) { return _findnext(handle, &data); }
 void system_find_close(intptr_t handle) { _findclose(handle); }
 #endif
-
-template <class Call>
-auto retrying(Call call)
-{
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
-// The same for a call that gives a pointer, nullptr when it failed.
-template <class Call>
-auto retrying_for_pointer(Call call)
-{
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == nullptr && errno == EINTR);
-    return result;
-}
 
 bool is_dot_or_dot_dot(std::string_view name) { return name == "." || name == ".."; }
 
@@ -709,10 +673,7 @@ bool open_folder_listing(folder_listing& listing) noexcept
     listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
     return true;
 #else
-    void* folder;
-    do {
-        folder = system_open_listing(".");
-    } while (folder == nullptr && errno == EINTR);
+    void* folder = retrying_for_pointer([] { return system_open_listing("."); });
     if (folder == nullptr)
         return false;
     listing.handle = reinterpret_cast<std::intptr_t>(folder);
@@ -738,11 +699,10 @@ listing_outcome next_folder_name(folder_listing& listing, std::string_view& name
             return errno == ENOENT ? listing_outcome::end : listing_outcome::failed;
         listing.pending = (found.attrib & _A_SUBDIR) == 0 && keep_name(listing, found.name);
 #else
-        const char* entry;
-        do {
-            errno = 0;
-            entry = system_next_in_listing(reinterpret_cast<void*>(listing.handle));
-        } while (entry == nullptr && errno == EINTR);
+        const char* entry = retrying_for_pointer([&] {
+            errno = 0;  // the end of the listing leaves errno as it is
+            return system_next_in_listing(reinterpret_cast<void*>(listing.handle));
+        });
         if (entry == nullptr)
             return errno == 0 ? listing_outcome::end : listing_outcome::failed;
         listing.pending = keep_name(listing, entry);
@@ -846,11 +806,7 @@ bool for_each_name(int folder, Act act)
 
 bool flush_to_disk(int file)
 {
-    int result;
-    do {
-        result = system_flush(file);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
+    return retrying([&] { return system_flush(file); }) == 0;
 }
 
 }  // namespace
@@ -1254,48 +1210,10 @@ namespace {
 // The platform's calls as a system of the seam.
 class plain_system final : public system {
 public:
-    int open(const char* name, int flags, int mode) noexcept override { return plain_calls::open(name, flags, mode); }
-    long read(int file, char* into, std::size_t capacity) noexcept override
-    {
-        return plain_calls::read(file, into, capacity);
-    }
-    long write(int file, const char* bytes, std::size_t size) noexcept override
-    {
-        return plain_calls::write(file, bytes, size);
-    }
-    int close(int file) noexcept override { return plain_calls::close(file); }
-    int remove(const char* name) noexcept override { return plain_calls::remove(name); }
-    int remove_in_folder(int folder, const char* name) noexcept override
-    {
-        return plain_calls::remove_in_folder(folder, name);
-    }
-    long long seek(int file, unsigned long long offset) noexcept override { return plain_calls::seek(file, offset); }
-    int sync(int file) noexcept override { return plain_calls::sync(file); }
-    int sync_file_system(int folder) noexcept override { return plain_calls::sync_file_system(folder); }
-    int truncate(int file, unsigned long long length) noexcept override { return plain_calls::truncate(file, length); }
-    int identity(int file, unsigned long long& device, unsigned long long& number) noexcept override
-    {
-        return plain_calls::identity(file, device, number);
-    }
-    int length(int file, unsigned long long& size) noexcept override { return plain_calls::length(file, size); }
-    int look(const char* name) noexcept override { return plain_calls::look(name); }
-    int kind_of_file(int file, file_kind& kind) noexcept override { return plain_calls::kind_of_file(file, kind); }
-    int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
-    int regular(int file) noexcept override { return plain_calls::regular(file); }
-    listing_handle open_listing(const char* name) noexcept override { return plain_calls::open_listing(name); }
-    listing_handle open_listing_of(int folder) noexcept override { return plain_calls::open_listing_of(folder); }
-    const char* next_in_listing(listing_handle listing) noexcept override
-    {
-        return plain_calls::next_in_listing(listing);
-    }
-    int close_listing(listing_handle listing) noexcept override { return plain_calls::close_listing(listing); }
-    char* make_private_folder(char* pattern) noexcept override { return plain_calls::make_private_folder(pattern); }
-    int chmod(const char* name, unsigned mode) noexcept override { return plain_calls::chmod(name, mode); }
-    int rename(const char* from, const char* to, bool replace) noexcept override
-    {
-        return plain_calls::rename(from, to, replace);
-    }
-    int remove_folder(const char* name) noexcept override { return plain_calls::remove_folder(name); }
+#define LEDGER_PLAIN_CALL(result, name, parameters, arguments, kind, rule, target) \
+    result name parameters noexcept override { return plain_calls::name arguments; }
+    LEDGER_SYSTEM_CALLS(LEDGER_PLAIN_CALL, LEDGER_PLAIN_CALL)
+#undef LEDGER_PLAIN_CALL
 };
 
 }  // namespace

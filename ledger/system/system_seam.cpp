@@ -5,42 +5,47 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <signal.h>
 #include <unistd.h>
 
 namespace ledger::seam {
 
-int system::open(const char*, int, int) noexcept { return errno = ENOSYS, -1; }
-long system::read(int, char*, std::size_t) noexcept { return errno = ENOSYS, -1; }
-long system::write(int, const char*, std::size_t) noexcept { return errno = ENOSYS, -1; }
-int system::close(int) noexcept { return errno = ENOSYS, -1; }
-int system::remove(const char*) noexcept { return errno = ENOSYS, -1; }
-int system::remove_in_folder(int, const char*) noexcept { return errno = ENOSYS, -1; }
-long long system::seek(int, unsigned long long) noexcept { return errno = ENOSYS, -1; }
-int system::sync(int) noexcept { return errno = ENOSYS, -1; }
-int system::sync_file_system(int) noexcept { return errno = ENOSYS, -1; }
-int system::truncate(int, unsigned long long) noexcept { return errno = ENOSYS, -1; }
-int system::identity(int, unsigned long long&, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
-int system::length(int, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
-int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
-int system::kind_of_file(int, file_kind&) noexcept { return errno = ENOSYS, -1; }
-int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
-int system::regular(int) noexcept { return errno = ENOSYS, -1; }
-listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
-listing_handle system::open_listing_of(int) noexcept { return errno = ENOSYS, nullptr; }
-const char* system::next_in_listing(listing_handle) noexcept { return errno = ENOSYS, nullptr; }
-int system::close_listing(listing_handle) noexcept { return errno = ENOSYS, -1; }
-char* system::make_private_folder(char*) noexcept { return errno = ENOSYS, nullptr; }
-int system::chmod(const char*, unsigned) noexcept { return errno = ENOSYS, -1; }
-int system::rename(const char*, const char*, bool) noexcept { return errno = ENOSYS, -1; }
-int system::remove_folder(const char*) noexcept { return errno = ENOSYS, -1; }
+namespace {
+
+// What a call that a system does not make gives: errno ENOSYS, and -1 or nullptr.
+template <class Result>
+Result not_made() noexcept
+{
+    errno = ENOSYS;
+    if constexpr (std::is_pointer_v<Result>)
+        return nullptr;
+    else
+        return static_cast<Result>(-1);
+}
+
+template <class... Arguments>
+void unused(const Arguments&...) noexcept
+{
+}
+
+}  // namespace
+
+#define LEDGER_SEAM_DEFAULT(result, name, parameters, arguments, kind, rule, target) \
+    result system::name parameters noexcept                                         \
+    {                                                                               \
+        unused arguments;                                                           \
+        return not_made<result>();                                                  \
+    }
+LEDGER_SYSTEM_CALLS(LEDGER_SEAM_DEFAULT, LEDGER_SEAM_DEFAULT)
+#undef LEDGER_SEAM_DEFAULT
 
 namespace {
 
-constexpr std::array<std::string_view, call_kind_count> call_names = {
-    "open", "read", "write", "close", "remove", "seek", "sync", "truncate",
-    "stat", "lock", "list", "mkdir", "chmod", "rename", "rmdir", "type"};
+#define LEDGER_SEAM_KIND(word) #word,
+constexpr std::array<std::string_view, call_kind_count> call_names = {LEDGER_SEAM_CALL_KINDS(LEDGER_SEAM_KIND)};
+#undef LEDGER_SEAM_KIND
 
 struct error_name {
     std::string_view name;
@@ -244,50 +249,27 @@ public:
         return next_->remove(name);
     }
 
-    int remove_in_folder(int folder, const char* name) noexcept override
-    {
-        return by_name(call_kind::remove, name, [&] { return next_->remove_in_folder(folder, name); });
+    // The calls that a rule picks by their file or their path: they fail before anything is done.
+#define LEDGER_SEAM_FAULT_by_file(result, name, parameters, arguments, kind, target) \
+    result name parameters noexcept override                                        \
+    {                                                                               \
+        return by_file(call_kind::kind, target, [&] { return next_->name arguments; }); \
     }
-    long long seek(int file, unsigned long long offset) noexcept override
-    {
-        return by_file(call_kind::seek, file, [&] { return next_->seek(file, offset); });
+#define LEDGER_SEAM_FAULT_by_name(result, name, parameters, arguments, kind, target) \
+    result name parameters noexcept override                                        \
+    {                                                                               \
+        return by_name(call_kind::kind, target, [&] { return next_->name arguments; }); \
     }
-    int sync(int file) noexcept override
-    {
-        return by_file(call_kind::sync, file, [&] { return next_->sync(file); });
-    }
-    int sync_file_system(int folder) noexcept override
-    {
-        return by_file(call_kind::sync, folder, [&] { return next_->sync_file_system(folder); });
-    }
-    int truncate(int file, unsigned long long length) noexcept override
-    {
-        return by_file(call_kind::truncate, file, [&] { return next_->truncate(file, length); });
-    }
-    int identity(int file, unsigned long long& device, unsigned long long& number) noexcept override
-    {
-        return by_file(call_kind::stat, file, [&] { return next_->identity(file, device, number); });
-    }
-    int length(int file, unsigned long long& size) noexcept override
-    {
-        return by_file(call_kind::stat, file, [&] { return next_->length(file, size); });
-    }
-    int look(const char* name) noexcept override
-    {
-        return by_name(call_kind::stat, name, [&] { return next_->look(name); });
-    }
-    int kind_of_file(int file, file_kind& kind) noexcept override
-    {
-        return by_file(call_kind::type, file, [&] { return next_->kind_of_file(file, kind); });
-    }
-    int lock(int file, int operation) noexcept override
-    {
-        return by_file(call_kind::lock, file, [&] { return next_->lock(file, operation); });
-    }
-    int regular(int file) noexcept override
-    {
-        return by_file(call_kind::stat, file, [&] { return next_->regular(file); });
-    }
+#define LEDGER_SEAM_FAULT_own(result, name, parameters, arguments, kind, target)
+#define LEDGER_SEAM_FAULT(result, name, parameters, arguments, kind, rule, target) \
+    LEDGER_SEAM_FAULT_##rule(result, name, parameters, arguments, kind, target)
+    LEDGER_SYSTEM_CALLS(LEDGER_SEAM_FAULT, LEDGER_SEAM_FAULT)
+#undef LEDGER_SEAM_FAULT
+#undef LEDGER_SEAM_FAULT_own
+#undef LEDGER_SEAM_FAULT_by_name
+#undef LEDGER_SEAM_FAULT_by_file
+
+    // The calls with rules of their own.
     listing_handle open_listing(const char* name) noexcept override
     {
         if (const rule* picked = pick(call_kind::list, -1, name); picked != nullptr && picked->error != 0)
@@ -321,18 +303,6 @@ public:
         if (const rule* picked = pick(call_kind::mkdir, -1, pattern); picked != nullptr && picked->error != 0)
             return fail(picked, call_kind::mkdir, -1, pattern), nullptr;
         return next_->make_private_folder(pattern);
-    }
-    int chmod(const char* name, unsigned mode) noexcept override
-    {
-        return by_name(call_kind::chmod, name, [&] { return next_->chmod(name, mode); });
-    }
-    int rename(const char* from, const char* to, bool replace) noexcept override
-    {
-        return by_name(call_kind::rename, to, [&] { return next_->rename(from, to, replace); });
-    }
-    int remove_folder(const char* name) noexcept override
-    {
-        return by_name(call_kind::rmdir, name, [&] { return next_->remove_folder(name); });
     }
 
 private:

@@ -37,76 +37,44 @@
 // the same kind on the same file is taken as its retry: it goes through and no rule counts it, so that
 // "* * * EINTR" interrupts every call once and the program must come out as it does without the rule.
 //
-// A new kind of call (lock, fsync, rename, a folder listing, ...) is routed through the seam in four small
-// steps: in system_file.cpp, its plain form as a static member of plain_calls (the only place that calls
-// the platform) and its hook point system_NAME(...), which calls LEDGER_SYSTEM.NAME(...) and which the
-// new function of system_file.cpp calls; a virtual member of seam::system below and its value in
-// call_kind (with its word in system_seam.cpp's call_names); the override of plain_system at the end of
-// system_file.cpp that forwards to plain_calls; and the one-line override of faulting_system in
-// system_seam.cpp. The in-memory folder models the kinds it needs and fails the others with ENOSYS.
+// A new kind of call (lock, fsync, rename, a folder listing, ...) is routed through the seam with a row in
+// the list of system_calls.h and its plain form in plain_calls of system_file.cpp; a call of a new kind of
+// fault rule also takes its word in LEDGER_SEAM_CALL_KINDS below. The in-memory folder models the kinds it
+// needs and fails the others with ENOSYS.
 #pragma once
 
+#include "system/system_calls.h"
 #include "system/system_file.h"
 
 #include <cstddef>
 
 namespace ledger::seam {
 
-enum class call_kind : unsigned char {
-    open, read, write, close, remove, seek, sync, truncate, stat, lock, list, mkdir, chmod, rename, rmdir,
-    type
-};
-inline constexpr std::size_t call_kind_count = 16;
+// The kinds of call that a fault rule names, each by its word.
+#define LEDGER_SEAM_CALL_KINDS(KIND)                                                                         \
+    KIND(open) KIND(read) KIND(write) KIND(close) KIND(remove) KIND(seek) KIND(sync) KIND(truncate) KIND(stat) \
+    KIND(lock) KIND(list) KIND(mkdir) KIND(chmod) KIND(rename) KIND(rmdir) KIND(type)
+
+#define LEDGER_SEAM_KIND(word) word,
+enum class call_kind : unsigned char { LEDGER_SEAM_CALL_KINDS(LEDGER_SEAM_KIND) };
+#undef LEDGER_SEAM_KIND
+#define LEDGER_SEAM_KIND(word) +1
+inline constexpr std::size_t call_kind_count = 0 LEDGER_SEAM_CALL_KINDS(LEDGER_SEAM_KIND);
+#undef LEDGER_SEAM_KIND
 
 using ledger::file_kind;
 
 // An open listing of a folder's names, as the platform's calls give it.
 using listing_handle = void*;
 
-// A system: the raw calls with the platform's (POSIX) shapes and results: -1 or a negative count with
-// errno set on failure. The defaults fail with ENOSYS.
+// A system: the raw calls of system_calls.h with the platform's (POSIX) shapes and results: -1 or a negative
+// count with errno set on failure. The defaults fail with ENOSYS.
 class system {
 public:
-    virtual int open(const char* name, int flags, int mode) noexcept;
-    virtual long read(int file, char* into, std::size_t capacity) noexcept;
-    virtual long write(int file, const char* bytes, std::size_t size) noexcept;
-    virtual int close(int file) noexcept;
-    virtual int remove(const char* name) noexcept;
-    // unlinkat(folder, name, 0)
-    virtual int remove_in_folder(int folder, const char* name) noexcept;
-    // lseek(file, offset, SEEK_SET)
-    virtual long long seek(int file, unsigned long long offset) noexcept;
-    // fsync(file)
-    virtual int sync(int file) noexcept;
-    // syncfs(folder)
-    virtual int sync_file_system(int folder) noexcept;
-    // ftruncate(file, length)
-    virtual int truncate(int file, unsigned long long length) noexcept;
-    // fstat(file): the device and the file's number on it
-    virtual int identity(int file, unsigned long long& device, unsigned long long& number) noexcept;
-    // fstat(file): its size in bytes (a call of the kind stat)
-    virtual int length(int file, unsigned long long& size) noexcept;
-    // lstat(name) == 0
-    virtual int look(const char* name) noexcept;
-    // fstat(file): a regular file, a folder, or anything else (a FIFO, a device, a socket)
-    virtual int kind_of_file(int file, file_kind& kind) noexcept;
-    // flock(file, operation)
-    virtual int lock(int file, int operation) noexcept;
-    // fstat(file): 1 for a regular file, 0 for anything else
-    virtual int regular(int file) noexcept;
-    // opendir(name); fdopendir(dup(folder)); readdir(listing), nullptr with errno 0 at the end; closedir
-    virtual listing_handle open_listing(const char* name) noexcept;
-    virtual listing_handle open_listing_of(int folder) noexcept;
-    virtual const char* next_in_listing(listing_handle listing) noexcept;
-    virtual int close_listing(listing_handle listing) noexcept;
-    // mkdtemp(pattern)
-    virtual char* make_private_folder(char* pattern) noexcept;
-    // chmod(name, mode)
-    virtual int chmod(const char* name, unsigned mode) noexcept;
-    // renameat2(from, to, RENAME_NOREPLACE) where replace is false, else rename(from, to)
-    virtual int rename(const char* from, const char* to, bool replace) noexcept;
-    // rmdir(name)
-    virtual int remove_folder(const char* name) noexcept;
+#define LEDGER_SEAM_CALL(result, name, parameters, arguments, kind, rule, target) \
+    virtual result name parameters noexcept;
+    LEDGER_SYSTEM_CALLS(LEDGER_SEAM_CALL, LEDGER_SEAM_CALL)
+#undef LEDGER_SEAM_CALL
 
 protected:
     ~system() = default;
