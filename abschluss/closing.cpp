@@ -109,7 +109,7 @@ void book_balance(double balance, const word& unit, const word& name, std::int32
     }
 }
 
-enum class account_outcome { done, no_column_head };
+enum class account_outcome { done, without_column_head };
 
 // Balances the account that a chart line names, and books its balance.
 account_outcome close_account()
@@ -141,7 +141,7 @@ account_outcome close_account()
     if (account.haben_column == ledger::no_column_head) {
         ledger::write_message(run.errors, text::closing_without_column_head, name.view(),
                               std::string_view(file_name.c_str()));
-        return account_outcome::no_column_head;
+        return account_outcome::without_column_head;
     }
     if (account.balance != 0.0)
         book_balance(account.balance, account.unit, account.name, account.number);
@@ -234,7 +234,7 @@ int close_books()
         ledger::name_chart_files_ahead(run.accounts, run.chart);
         if (!ledger::read_whole_line(run.chart, run.line))
             break;
-        if (close_account() == account_outcome::no_column_head)
+        if (close_account() == account_outcome::without_column_head)
             return finish(exit_no_column_head);
     }
 

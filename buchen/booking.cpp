@@ -385,7 +385,7 @@ int read_account(account& target, bool wants_unit)
         return exit_failed;
     }
     if (target.haben_column == ledger::no_column_head) {
-        ledger::write_message(run.errors, text::no_column_head, target.file_name.c_str());
+        ledger::write_message(run.errors, text::account_file_without_column_head, target.file_name.c_str());
         return exit_refused;
     }
     if (wants_unit) {
@@ -438,7 +438,7 @@ int open_accounts()
     if (int status = open_account(run.credit); status != exit_booked)
         return status;
     // Where the system cannot tell, two names might be one file: then nothing is booked.
-    switch (ledger::same_file(run.debit.file, run.credit.file)) {
+    switch (ledger::same_open_file(run.debit.file, run.credit.file)) {
     case ledger::sameness::different:
         break;
     case ledger::sameness::same:

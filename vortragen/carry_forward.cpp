@@ -222,7 +222,7 @@ account_check close_account(chart_account& account)
         ledger::write_missing_account(run.errors, account.name.view());
         ledger::flush_text(run.errors);
         return account_check::refused;
-    case ledger::balance_outcome::no_column_head:
+    case ledger::balance_outcome::without_column_head:
         ledger::write_message(run.errors, text::chart_account_without_column_head, account.name.view(), account.file_name.c_str());
         return account_check::stop;
     case ledger::balance_outcome::unopened:

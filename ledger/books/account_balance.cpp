@@ -30,7 +30,7 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
         // A read error before the column head is no missing column head: the file could not be read.
         out.read_failed = reader.failed;
         close_read_ahead(files, reader);
-        return out.read_failed ? balance_outcome::balanced : balance_outcome::no_column_head;
+        return out.read_failed ? balance_outcome::balanced : balance_outcome::without_column_head;
     }
     exact_sum balance;
     entry_line entry;

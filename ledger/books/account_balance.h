@@ -28,10 +28,10 @@ struct account_balance {
 
 // missing: no file of that name to be read (none, a folder, no regular file); unopened: a file is there but
 // would not open; either way nothing was read and out is as it was.
-enum class balance_outcome { balanced, missing, unopened, no_column_head };
+enum class balance_outcome { balanced, missing, unopened, without_column_head };
 
 // Opens the account file file_name through files (where it may have been named ahead), reads its head and
-// its entry lines into out and closes it again. no_column_head: the head was read (out holds the head
+// its entry lines into out and closes it again. without_column_head: the head was read (out holds the head
 // line's name and number) but no column head follows it. Where a read error ended the file, the outcome is
 // balanced with read_failed set, before the column head too (haben_column then stays no_column_head);
 // unopened also sets read_failed, for the programs that tell it as a read error. Lines are read into line,

@@ -195,7 +195,7 @@ inline constexpr std::string_view text_with_control = "Buchungstext ungueltig: e
 inline constexpr std::string_view bad_account_name = "Konto %s ungueltig: kein Name einer Kontendatei\n";
 inline constexpr std::string_view unknown_account = "Konto %s unbekannt: keine Kontendatei %s\n";
 inline constexpr std::string_view same_account_file = "Soll- und Habenkonto sind dieselbe Kontendatei %s\n";
-inline constexpr std::string_view no_column_head = "Kontendatei %s hat keine Spaltenueberschrift mit Soll und Haben\n";
+inline constexpr std::string_view account_file_without_column_head = "Kontendatei %s hat keine Spaltenueberschrift mit Soll und Haben\n";
 inline constexpr std::string_view text_behind_mark =
     "Kontendatei %s enthaelt Text hinter einer Dateiende-Marke (Strg+Z); nichts gebucht\n";
 inline constexpr std::string_view line_too_long =

@@ -87,7 +87,7 @@ year_outcome close_year(const std::vector<chart_account>& chart, year_books& boo
             continue;
         }
         taken_apart.insert(short_name);
-        if (result == balance_outcome::no_column_head) {
+        if (result == balance_outcome::without_column_head) {
             tell();
             write_message(errors, text::chart_account_without_column_head, account.name, account.file_name.c_str());
             end_read_ahead(files);

@@ -549,7 +549,7 @@ identities identities_of(file_descriptor first, file_descriptor second, file_key
 
 }  // namespace
 
-sameness same_file(file_descriptor first, file_descriptor second) noexcept
+sameness same_open_file(file_descriptor first, file_descriptor second) noexcept
 {
     file_key one{}, other{};
     switch (identities_of(first, second, one, other)) {

@@ -144,7 +144,7 @@ bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept;
 // Whether both descriptors are open on one and the same file (also through links), or which of the two
 // the system could not tell the identity of (errno says why).
 enum class sameness { same, different, first_unknown, second_unknown };
-sameness same_file(file_descriptor first, file_descriptor second) noexcept;
+sameness same_open_file(file_descriptor first, file_descriptor second) noexcept;
 
 // A lock on the current folder, held from lock_current_folder to unlock_folder (or the end of the process,
 // also a crashed one): a second process that asks for it waits until the first lets it go. Nothing is

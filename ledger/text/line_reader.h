@@ -25,7 +25,9 @@ namespace ledger {
 inline constexpr std::size_t max_whole_line = 255;
 inline constexpr std::size_t max_bounded_read = 254;
 
-// The one line buffer of a program: 256 bytes, a line and its terminating zero.
+// The one line buffer of a program: 256 bytes, room for a line of at most 255 characters and a zero byte
+// behind it. read_whole_line and read_bounded_line end what they store with that zero byte; a line read in
+// place (read_bounded_line_in_place) may leave the buffer as it was.
 struct line_buffer {
     std::array<char, max_whole_line + 1> text{};
     std::size_t length = 0;
