@@ -8,14 +8,10 @@ namespace abschluss {
 
 // How a run ends.
 enum exit_status : int {
-    // the whole chart was handled
-    exit_closed = ledger::exit_done,
-    // the chart names account files, but none of them opened
-    exit_no_books = ledger::exit_refused,
-    // a report could not be created, or a write to it or to standard output failed
-    exit_not_written = ledger::exit_failed,
-    // an account file had no column head; the chart behind it was not read
-    exit_no_column_head = ledger::exit_stopped_at_file,
+    exit_closed = ledger::exit_done,                     // the whole chart was handled
+    exit_no_books = ledger::exit_refused,                // the chart names account files, but none of them opened
+    exit_not_written = ledger::exit_failed,              // a report could not be created, or a write to it or to standard output failed
+    exit_no_column_head = ledger::exit_stopped_at_file,  // an account file had no column head; the chart behind it was not read
 };
 
 // Runs the closing in the current folder. Gives the exit status.

@@ -9,10 +9,8 @@ namespace buchen {
 // How a run ends.
 enum exit_status : int {
     exit_booked = ledger::exit_done,
-    // bad arguments, unknown account, no column head, a line that cannot be laid out
-    exit_refused = ledger::exit_refused,
-    // a file could not be read, written or locked; every account file is as before
-    exit_failed = ledger::exit_failed,
+    exit_refused = ledger::exit_refused,  // bad arguments, unknown account, no column head, a line that cannot be laid out
+    exit_failed = ledger::exit_failed,    // a file could not be read, written or locked; every account file is as before
 };
 
 // Books as the command line says, in the current folder. Gives the exit status.

@@ -1,6 +1,5 @@
 #include "kit/command_line.h"
 #include "kit/messages.h"
-#include "kit/out_of_memory.h"
 #include "system/signals.h"
 #include "setup.h"
 
@@ -8,9 +7,8 @@
 int main(int argc, char** argv)
 {
     ledger::ignore_broken_pipes();
-    ledger::end_runs_out_of_memory();
     int status = 0;
-    if (ledger::answer_help_or_version(argc, argv, "konten", ledger::messages::konten_usage, status))
+    if (ledger::start_program(argc, argv, "konten", ledger::messages::konten_usage, status))
         return status;
     ledger::hint_when_chart_is_typed("konten");
     return konten::set_up_books();

@@ -8,12 +8,9 @@ namespace konten {
 
 // How a run ends.
 enum exit_status : int {
-    // the whole chart was handled
-    exit_done = ledger::exit_done,
-    // a chart line without a name and a number stopped the run, or lines clash
-    exit_bad_chart_line = ledger::exit_refused,
-    // an account file could not be made; the other chart lines were handled
-    exit_not_created = ledger::exit_failed,
+    exit_done = ledger::exit_done,               // the whole chart was handled
+    exit_bad_chart_line = ledger::exit_refused,  // a chart line without a name and a number stopped the run, or lines clash
+    exit_not_created = ledger::exit_failed,      // an account file could not be made; the other chart lines were handled
 };
 
 // Runs the set-up in the current folder. Gives the exit status.

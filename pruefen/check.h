@@ -11,8 +11,7 @@ namespace pruefen {
 enum exit_status : int {
     exit_no_finding = ledger::exit_done,
     exit_findings = ledger::exit_refused,
-    // standard input or an account file could not be read, or standard output not written
-    exit_not_read_or_written = ledger::exit_failed,
+    exit_not_read_or_written = ledger::exit_failed,  // standard input or an account file could not be read, or standard output not written
 };
 
 // Checks the books of the chart in the current folder, and the folder's journal where it has one. Gives

@@ -1,7 +1,6 @@
 #include "check.h"
 #include "kit/command_line.h"
 #include "kit/messages.h"
-#include "kit/out_of_memory.h"
 #include "system/signals.h"
 
 #include <string_view>
@@ -11,9 +10,8 @@
 int main(int argc, char** argv)
 {
     ledger::ignore_broken_pipes();
-    ledger::end_runs_out_of_memory();
     int status = 0;
-    if (ledger::answer_help_or_version(argc, argv, "pruefen", ledger::messages::pruefen_usage, status))
+    if (ledger::start_program(argc, argv, "pruefen", ledger::messages::pruefen_usage, status))
         return status;
     if (argc == 2 && std::string_view(argv[1]) == "--anker")
         return pruefen::write_anchor();

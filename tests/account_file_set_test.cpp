@@ -1,5 +1,7 @@
 #include "books/account_file_set.h"
 
+#include "sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -113,15 +115,7 @@ TEST(AccountFileSet, ManyFilesAtMostTwoSlotsEach)
     EXPECT_EQ(set.slot_count(), grown);
 }
 
-// The address sanitizer reserves far more address space than the limit below leaves.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BOOKS_WITH_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BOOKS_WITH_ADDRESS_SANITIZER 1
-#endif
+// The address sanitizer reserves far more address space than the limit below leaves (sanitizers.h).
 #if defined(__linux__) && !defined(BOOKS_WITH_ADDRESS_SANITIZER)
 #define BOOKS_CAN_LIMIT_MEMORY 1
 #endif

@@ -1,5 +1,7 @@
 #include "kit/out_of_memory.h"
 
+#include "sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -8,15 +10,6 @@
 namespace {
 
 // The address sanitizer answers an allocation it cannot make with its own report, before any handler.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BOOKS_WITH_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BOOKS_WITH_ADDRESS_SANITIZER 1
-#endif
-
 #if defined(__linux__) && !defined(BOOKS_WITH_ADDRESS_SANITIZER)
 // More than any machine has: operator new cannot have it and calls the handler instead of throwing.
 void allocate_too_much()

@@ -8,10 +8,8 @@ namespace ustva {
 
 enum exit_status : int {
     exit_shown = ledger::exit_done,
-    // a difference to the tax accounts, a journal that fails its check, a refused call
-    exit_problems = ledger::exit_refused,
-    // the journal or the folder could not be read, or standard output not written
-    exit_failed = ledger::exit_failed,
+    exit_problems = ledger::exit_refused,  // a difference to the tax accounts, a journal that fails its check, a refused call
+    exit_failed = ledger::exit_failed,     // the journal or the folder could not be read, or standard output not written
 };
 
 // Shows the return as the command line says. Gives the exit status.

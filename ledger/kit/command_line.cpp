@@ -3,12 +3,20 @@
 #include "text/field_write.h"
 #include "kit/kit_version.h"
 #include "kit/messages.h"
+#include "kit/out_of_memory.h"
 #include "system/system_file.h"
 #include "text/text_stream.h"
 
 namespace ledger {
 
 std::string_view kit_version() noexcept { return books_kit_version; }
+
+bool start_program(int argc, const char* const* argv, std::string_view name, std::string_view usage,
+                   int& status) noexcept
+{
+    end_runs_out_of_memory();
+    return answer_help_or_version(argc, argv, name, usage, status);
+}
 
 bool answer_help_or_version(int argc, const char* const* argv, std::string_view name, std::string_view usage,
                             int& status) noexcept

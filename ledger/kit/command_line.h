@@ -22,6 +22,11 @@ std::string_view kit_version() noexcept;
 bool answer_help_or_version(int argc, const char* const* argv, std::string_view name, std::string_view usage,
                             int& status) noexcept;
 
+// Every program's first step but the handling of broken pipes: from now on a failed allocation ends the
+// run with the German message of out_of_memory.h; then the answer of answer_help_or_version.
+bool start_program(int argc, const char* const* argv, std::string_view name, std::string_view usage,
+                   int& status) noexcept;
+
 // Where standard input is a terminal, writes one line to standard error saying that the program reads
 // the chart of accounts from standard input and how to end the input. Nothing when it is a file or a pipe.
 void hint_when_chart_is_typed(std::string_view name) noexcept;

@@ -13,7 +13,8 @@ namespace ledger {
 [[noreturn]] void end_for_lack_of_memory(std::string_view message = messages::memory_exhausted) noexcept;
 
 // From now on an allocation that fails (operator new, a growing std::vector or string) ends the run
-// through end_for_lack_of_memory instead of throwing. Every program calls it first thing in main.
+// through end_for_lack_of_memory instead of throwing. Every program has it called first thing in main,
+// through start_program of command_line.h.
 void end_runs_out_of_memory() noexcept;
 
 }  // namespace ledger
