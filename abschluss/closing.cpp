@@ -1,21 +1,21 @@
 #include "closing.h"
 
-#include "account_balance.h"
-#include "account_file.h"
-#include "account_file_set.h"
-#include "account_read.h"
-#include "books_unit.h"
-#include "closing_rules.h"
-#include "exact_sum.h"
-#include "field_scan.h"
-#include "field_write.h"
-#include "interruption.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "reading_lock.h"
-#include "read_ahead.h"
-#include "replaced_file.h"
-#include "text_stream.h"
+#include "books/account_balance.h"
+#include "books/account_file.h"
+#include "books/account_file_set.h"
+#include "books/account_read.h"
+#include "books/books_unit.h"
+#include "books/closing_rules.h"
+#include "text/exact_sum.h"
+#include "text/field_scan.h"
+#include "text/field_write.h"
+#include "system/interruption.h"
+#include "text/line_reader.h"
+#include "kit/messages.h"
+#include "books/reading_lock.h"
+#include "books/read_ahead.h"
+#include "system/replaced_file.h"
+#include "text/text_stream.h"
 
 #include <cmath>
 
@@ -109,7 +109,7 @@ void book_balance(double balance, const word& unit, const word& name, std::int32
     }
 }
 
-enum class account_outcome { done, no_column_head };
+enum class account_outcome { done, without_column_head };
 
 // Balances the account that a chart line names, and books its balance.
 account_outcome close_account()
@@ -127,33 +127,24 @@ account_outcome close_account()
         ledger::write_message(run.errors, text::file_already_closed, name.view(), std::string_view(file_name.c_str()));
         return account_outcome::done;
     }
-    ledger::text_reader* account = nullptr;
-    if (!names_a_file || ledger::open_read_ahead(run.accounts, file_name, account) != ledger::open_result::opened) {
+    ledger::account_balance account;
+    ledger::balance_outcome balanced = ledger::balance_outcome::missing;
+    if (names_a_file)
+        balanced = ledger::balance_account(run.accounts, run.line, file_name, account, &run.units);
+    if (balanced == ledger::balance_outcome::missing || balanced == ledger::balance_outcome::unopened) {
         ledger::write_missing_account(run.errors, name.view());
         return account_outcome::done;
     }
     run.taken_apart.insert(ledger::short_name_of(name.view()));
-    std::int32_t number = 0;
-    word chart_name = name;
-    std::int16_t haben_column = ledger::read_account_head(*account, run.line, name, number);
-    if (haben_column == ledger::no_column_head) {
-        ledger::close_read_ahead(run.accounts, *account);
-        ledger::write_message(run.errors, text::closing_without_column_head, chart_name.view(),
+    // A read error ends an account file as its end would: one before the column head leaves the file
+    // without one.
+    if (account.haben_column == ledger::no_column_head) {
+        ledger::write_message(run.errors, text::closing_without_column_head, name.view(),
                               std::string_view(file_name.c_str()));
-        return account_outcome::no_column_head;
+        return account_outcome::without_column_head;
     }
-    ledger::exact_sum sum;
-    ledger::entry_line entry;
-    ledger::entry_side side;
-    while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none) {
-        sum.add(ledger::sign_of(side) * entry.amount);
-        run.units.count(entry.unit);
-    }
-    ledger::close_read_ahead(run.accounts, *account);
-
-    double balance = ledger::after_zero_rule(sum.value());
-    if (balance != 0.0)
-        book_balance(balance, entry.unit, name, number);
+    if (account.balance != 0.0)
+        book_balance(account.balance, account.unit, account.name, account.number);
     return account_outcome::done;
 }
 
@@ -243,7 +234,7 @@ int close_books()
         ledger::name_chart_files_ahead(run.accounts, run.chart);
         if (!ledger::read_whole_line(run.chart, run.line))
             break;
-        if (close_account() == account_outcome::no_column_head)
+        if (close_account() == account_outcome::without_column_head)
             return finish(exit_no_column_head);
     }
 

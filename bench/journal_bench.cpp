@@ -6,8 +6,8 @@
 //   journal_bench [--lines N] [--runs R] [--work FOLDER]
 #include "journal/journal_index.h"
 #include "journal/journal_read.h"
-#include "system_file.h"
-#include "text_stream.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 // The cost per line of the hot pieces of the ledger layer on their own: the field scanner of entry lines
 // ("%lf %s %s %ld"), the common entry line read fast, and the amount writer (two decimals by the rounding
 // rule).
-#include "account_read.h"
-#include "amount_text.h"
-#include "field_scan.h"
+#include "books/account_read.h"
+#include "text/amount_text.h"
+#include "text/field_scan.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,29 +1,30 @@
 #include "booking.h"
 
-#include "account_append.h"
-#include "account_append_two.h"
-#include "account_folder.h"
-#include "account_lookup.h"
-#include "account_file.h"
-#include "account_read.h"
-#include "amount_text.h"
-#include "booking_input.h"
-#include "books_unit.h"
-#include "command_line.h"
-#include "entry_write.h"
-#include "field_write.h"
+#include "books/account_append.h"
+#include "books/account_folder.h"
+#include "books/account_lookup.h"
+#include "books/account_file.h"
+#include "books/account_read.h"
+#include "text/amount_text.h"
+#include "books/booking_input.h"
+#include "books/books_unit.h"
+#include "kit/command_line.h"
+#include "books/entry_write.h"
+#include "text/field_write.h"
+#include "books/account_append_two.h"
 #include "journal/booking_record.h"
 #include "journal/calendar_date.h"
 #include "journal/journal_append.h"
 #include "journal/journal_line.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "signals.h"
-#include "system_file.h"
+#include "text/line_reader.h"
+#include "kit/messages.h"
+#include "system/signals.h"
+#include "kit/system_reason.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 #include "tax/tax_field.h"
 #include "tax/vat.h"
 #include "tax/vat_booking.h"
-#include "text_stream.h"
 
 #include <array>
 #include <cstdint>
@@ -150,25 +151,7 @@ struct booking_run {
 
 booking_run run;
 
-std::string_view reason_of(ledger::system_error error)
-{
-    switch (error) {
-    case ledger::system_error::no_space:
-        return text::reason_no_space;
-    case ledger::system_error::no_permission:
-        return text::reason_no_permission;
-    case ledger::system_error::read_only:
-        return text::reason_read_only;
-    case ledger::system_error::input_output:
-        return text::reason_input_output;
-    case ledger::system_error::too_large:
-        return text::reason_too_large;
-    case ledger::system_error::none:
-    case ledger::system_error::other:
-        break;
-    }
-    return text::reason_other;
-}
+using ledger::reason_of;
 
 std::string_view last_reason() { return reason_of(ledger::last_system_error()); }
 
@@ -514,7 +497,7 @@ int read_account(account& target, bool wants_unit)
         return exit_failed;
     }
     if (target.haben_column == ledger::no_column_head) {
-        ledger::write_message(run.errors, text::no_column_head, target.file_name.c_str());
+        ledger::write_message(run.errors, text::account_file_without_column_head, target.file_name.c_str());
         return exit_refused;
     }
     if (wants_unit) {
@@ -649,7 +632,7 @@ int open_tax_account(request& wanted)
     if (int status = wanted.storno_given ? open_account(run.tax) : choose_tax_account(wanted); status != exit_booked)
         return status;
     for (const account* other : {&run.debit, &run.credit}) {
-        switch (ledger::same_file(run.tax.file, other->file)) {
+        switch (ledger::same_open_file(run.tax.file, other->file)) {
         case ledger::sameness::different:
             continue;
         case ledger::sameness::same:
@@ -672,7 +655,7 @@ int open_accounts()
     if (int status = open_account(run.credit); status != exit_booked)
         return status;
     // Where the system cannot tell, two names might be one file: then nothing is booked.
-    switch (ledger::same_file(run.debit.file, run.credit.file)) {
+    switch (ledger::same_open_file(run.debit.file, run.credit.file)) {
     case ledger::sameness::different:
         break;
     case ledger::sameness::same:

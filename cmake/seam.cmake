@@ -1,7 +1,7 @@
 # The test build of the kit: books_seam_variant(TARGET) makes TARGET_seam, the same program or library
 # built again from the same sources, in which every library of the kit that TARGET links is replaced by its
 # own _seam variant, down to ledger_seam: the ledger layer compiled with LEDGER_SEAM, whose raw system
-# calls go through the seam of ledger/system_seam.h (with the extra sources that ledger names in its
+# calls go through the seam of ledger/system/system_seam.h (with the extra sources that ledger names in its
 # property BOOKS_SEAM_SOURCES). The programs and libraries themselves are never touched: the seam costs
 # the release build nothing. Linux only, like the tests that use it.
 function(books_seam_variant target)

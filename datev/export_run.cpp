@@ -1,16 +1,16 @@
 #include "export_run.h"
 
-#include "account_file.h"
-#include "account_lookup.h"
-#include "command_line.h"
+#include "books/account_file.h"
+#include "books/account_lookup.h"
+#include "kit/command_line.h"
 #include "export/extf_rows.h"
 #include "export/windows1252.h"
-#include "field_write.h"
+#include "text/field_write.h"
 #include "journal/journal_check.h"
-#include "messages.h"
-#include "reader_steps.h"
+#include "kit/messages.h"
+#include "journal/reader_steps.h"
 #include "report/whole_file.h"
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <algorithm>
 #include <array>

@@ -11,8 +11,8 @@
 //   - a minus sign stands exactly when the amount is below zero (a negative zero has none);
 //   - written with a least width, the text has blanks before it up to that width and is never cut;
 //   - the text is the one that the general way (format_amount_by_digits) gives, whatever shortcut was taken.
-#include "amount_text.h"
-#include "field_write.h"
+#include "text/amount_text.h"
+#include "text/field_write.h"
 #include "fuzz_check.h"
 
 #include <cmath>

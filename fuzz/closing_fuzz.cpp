@@ -1,4 +1,4 @@
-// The whole closing, run in this process in an in-memory folder (ledger/memory_folder.h, installed through
+// The whole closing, run in this process in an in-memory folder (ledger/system/memory_folder.h, installed through
 // the seam of the test build), so that no input costs a system call. The input is a chart of accounts and
 // the files of the folder (closing_input.h says how they are written). Invariants:
 //   - the exit status is 0, 1, 2 or 3; it is 2 exactly when a folder stands in the place of "Bilanz" or

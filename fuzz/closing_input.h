@@ -9,7 +9,7 @@
 #pragma once
 
 #include "closing.h"
-#include "memory_folder.h"
+#include "system/memory_folder.h"
 
 #include <string>
 #include <string_view>

@@ -9,7 +9,7 @@
 //     are not read stay as they were);
 //   - the whole file read by read_entry_amount (lines in place, only amount and unit word) and by
 //     read_entry_line (lines copied, every field): the same sides, amounts and unit words, in the same order.
-#include "account_read.h"
+#include "books/account_read.h"
 #include "fuzz_check.h"
 
 #include <cstring>

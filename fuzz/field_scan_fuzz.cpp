@@ -9,7 +9,7 @@
 //   - the scan reads nothing past the line: the line lies in a heap block of its exact size, and the same
 //     bytes followed by further characters give the same result;
 //   - scanning the same bytes again gives the same result.
-#include "field_scan.h"
+#include "text/field_scan.h"
 #include "fuzz_check.h"
 
 #include <cstdlib>

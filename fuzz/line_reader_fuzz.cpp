@@ -14,7 +14,7 @@
 //     batch (open_files_at_once, with io_uring where the machine has it), whose first read may have found
 //     the end of the file already.
 #include "fuzz_check.h"
-#include "line_reader.h"
+#include "text/line_reader.h"
 
 #include <cstdio>
 

@@ -1,17 +1,17 @@
 #include "show.h"
 
-#include "account_file.h"
-#include "account_lookup.h"
-#include "booking_input.h"
-#include "books_unit.h"
-#include "field_write.h"
+#include "books/account_file.h"
+#include "books/account_lookup.h"
+#include "books/booking_input.h"
+#include "books/books_unit.h"
+#include "text/field_write.h"
 #include "journal/journal_check.h"
 #include "journal/journal_read.h"
-#include "messages.h"
-#include "reader_steps.h"
-#include "system_file.h"
-#include "system_reason.h"
-#include "text_stream.h"
+#include "kit/messages.h"
+#include "journal/reader_steps.h"
+#include "system/system_file.h"
+#include "kit/system_reason.h"
+#include "text/text_stream.h"
 
 #include <array>
 #include <cstdint>

@@ -3,12 +3,14 @@
 // It reads the journal and never writes a file.
 #pragma once
 
+#include "kit/exit_status.h"
+
 namespace journal {
 
 enum exit_status : int {
-    exit_shown = 0,
-    exit_problems = 1,  // the journal fails its check, or the command line is refused
-    exit_failed = 2,    // the journal could not be read, or standard output not written
+    exit_shown = ledger::exit_done,
+    exit_problems = ledger::exit_refused,  // the journal fails its check, or the command line is refused
+    exit_failed = ledger::exit_failed,     // the journal could not be read, or standard output not written
 };
 
 // Shows the journal of the current folder as the command line says. Gives the exit status.

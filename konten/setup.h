@@ -2,13 +2,15 @@
 // of accounts on standard input that has none yet.
 #pragma once
 
+#include "kit/exit_status.h"
+
 namespace konten {
 
 // How a run ends.
 enum exit_status : int {
-    exit_done = 0,             // the whole chart was handled
-    exit_bad_chart_line = 1,   // a chart line without a name and a number stopped the run, or lines clash
-    exit_not_created = 2,      // an account file could not be made; the other chart lines were handled
+    exit_done = ledger::exit_done,               // the whole chart was handled
+    exit_bad_chart_line = ledger::exit_refused,  // a chart line without a name and a number stopped the run, or lines clash
+    exit_not_created = ledger::exit_failed,      // an account file could not be made; the other chart lines were handled
 };
 
 // Runs the set-up in the current folder. Gives the exit status.

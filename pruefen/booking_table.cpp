@@ -1,7 +1,7 @@
 #include "booking_table.h"
 
-#include "account_file_set.h"
-#include "amount_text.h"
+#include "books/account_file_set.h"
+#include "text/amount_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,7 +19,7 @@ std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
         grow();
     std::size_t at = ledger::account_file_slot(key, slots_.size());
     while (slots_[at].key != 0)
-        at = (at + 1) & (slots_.size() - 1);
+        at = ledger::next_account_file_slot(at, slots_.size());
     slots_[at] = {key, static_cast<std::uint32_t>(names_.size())};
     ledger::word name;
     ledger::scan_word(short_name, name);
@@ -31,7 +31,7 @@ std::uint32_t file_table::find(std::uint64_t key) const noexcept
 {
     if (slots_.empty())
         return none;
-    for (std::size_t at = ledger::account_file_slot(key, slots_.size());; at = (at + 1) & (slots_.size() - 1)) {
+    for (std::size_t at = ledger::account_file_slot(key, slots_.size());; at = ledger::next_account_file_slot(at, slots_.size())) {
         if (slots_[at].key == key)
             return slots_[at].index;
         if (slots_[at].key == 0)
@@ -48,7 +48,7 @@ void file_table::grow()
             continue;
         std::size_t at = ledger::account_file_slot(old.key, slots_.size());
         while (slots_[at].key != 0)
-            at = (at + 1) & (slots_.size() - 1);
+            at = ledger::next_account_file_slot(at, slots_.size());
         slots_[at] = old;
     }
 }

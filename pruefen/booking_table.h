@@ -4,10 +4,11 @@
 // two lines. None of it holds a line's text: the memory grows with the number of entry lines only.
 #pragma once
 
-#include "account_read.h"
-#include "books_unit.h"
-#include "field_scan.h"
-#include "system_file.h"
+#include "books/account_read.h"
+#include "books/books_unit.h"
+#include "kit/out_of_memory.h"
+#include "text/field_scan.h"
+#include "system/system_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +81,7 @@ large_table<Record> make_large_table(std::size_t count) noexcept
     static_assert(std::is_trivially_default_constructible_v<Record> && std::is_trivially_destructible_v<Record>);
     void* block = count > ~std::size_t{0} / sizeof(Record) ? nullptr : ledger::allocate_large_block(count * sizeof(Record));
     if (block == nullptr)
-        std::abort();
+        ledger::end_for_lack_of_memory();
     return large_table<Record>(static_cast<Record*>(block));
 }
 

@@ -1,23 +1,23 @@
 #include "check.h"
 
-#include "account_file.h"
-#include "account_file_set.h"
-#include "account_read.h"
-#include "chart_clash.h"
+#include "books/account_file.h"
+#include "books/account_file_set.h"
+#include "books/account_read.h"
+#include "books/chart_clash.h"
 #include "booking_table.h"
-#include "closing_rules.h"
-#include "exact_sum.h"
-#include "field_scan.h"
-#include "field_write.h"
+#include "books/closing_rules.h"
+#include "text/exact_sum.h"
+#include "text/field_scan.h"
+#include "text/field_write.h"
 #include "journal/journal_check.h"
 #include "journal_match.h"
-#include "line_reader.h"
+#include "text/line_reader.h"
 #include "journal/booking_record.h"
-#include "messages.h"
-#include "reading_lock.h"
-#include "read_ahead.h"
-#include "system_file.h"
-#include "text_stream.h"
+#include "kit/messages.h"
+#include "books/reading_lock.h"
+#include "books/read_ahead.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +120,6 @@ struct check_run {
     std::vector<chart_clash> clashes;
     file_table files;
     std::vector<std::uint32_t> taken_by;  // for each file the chart line that took it apart, or none
-    ledger::account_file_set taken;
     unit_tally units;
     record_list records;
     std::vector<finding> findings;
@@ -349,7 +348,6 @@ void check_chart_line(std::uint32_t chart_line)
         add_finding(chart_line, before_lines, finding_kind::name_makes_no_file).shown = entry.name;
         return;
     }
-    std::string_view short_name = ledger::short_name_of(entry.name.view());
     ledger::account_file_name file_name;
     ledger::make_account_file_name(entry.name.view(), file_name);
     // A line that repeats its file's number names the same account again: nothing to count twice, nothing
@@ -359,7 +357,7 @@ void check_chart_line(std::uint32_t chart_line)
         add_finding(chart_line, before_lines, finding_kind::chart_lines_clash).record = entry.clash;
         return;
     }
-    if (run.taken.contains(short_name)) {
+    if (run.taken_by[entry.file] != none) {
         ledger::pass_read_ahead(run.opened_ahead, file_name);
         return;
     }
@@ -379,7 +377,6 @@ void check_chart_line(std::uint32_t chart_line)
         add_finding(chart_line, before_lines, kind).shown = entry.name;
         return;
     }
-    run.taken.insert(short_name);
     run.taken_by[entry.file] = chart_line;
     check_account_file(chart_line, entry.file);
     ledger::close_read_ahead(run.opened_ahead, *run.account);
@@ -480,8 +477,9 @@ void write_finding_text(const finding& f)
 // The chart names account files, but not one of them opened: these are no books.
 bool no_account_file_opened()
 {
-    if (run.taken.size() != 0)
-        return false;
+    for (std::uint32_t taken_by : run.taken_by)
+        if (taken_by != none)
+            return false;
     for (const chart_entry& entry : run.chart_lines)
         if (entry.file != none)
             return true;

@@ -3,13 +3,15 @@
 // status. It reads every account file as the closing does and writes no file.
 #pragma once
 
+#include "kit/exit_status.h"
+
 namespace pruefen {
 
 // How a run ends.
 enum exit_status : int {
-    exit_no_finding = 0,
-    exit_findings = 1,
-    exit_not_read_or_written = 2,  // standard input or an account file could not be read, or standard output not written
+    exit_no_finding = ledger::exit_done,
+    exit_findings = ledger::exit_refused,
+    exit_not_read_or_written = ledger::exit_failed,  // standard input or an account file could not be read, or standard output not written
 };
 
 // Checks the books of the chart in the current folder, and the folder's journal where it has one. Gives

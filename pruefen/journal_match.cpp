@@ -1,10 +1,10 @@
 #include "journal_match.h"
 
-#include "account_file.h"
-#include "account_file_set.h"
-#include "amount_text.h"
-#include "field_write.h"
-#include "messages.h"
+#include "books/account_file.h"
+#include "books/account_file_set.h"
+#include "text/amount_text.h"
+#include "text/field_write.h"
+#include "kit/messages.h"
 #include "tax/vat_booking.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "booking_table.h"
 #include "journal/journal_check.h"
 #include "journal/journal_index.h"
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "check.h"
-#include "command_line.h"
-#include "messages.h"
-#include "signals.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
+#include "system/signals.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     ledger::ignore_broken_pipes();
     int status = 0;
-    if (ledger::answer_help_or_version(argc, argv, "pruefen", ledger::messages::pruefen_usage, status))
+    if (ledger::start_program(argc, argv, "pruefen", ledger::messages::pruefen_usage, status))
         return status;
     if (argc == 2 && std::string_view(argv[1]) == "--anker")
         return pruefen::write_anchor();

@@ -1,4 +1,4 @@
-#include "account_append.h"
+#include "books/account_append.h"
 
 #include "test_files.h"
 

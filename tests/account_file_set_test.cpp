@@ -1,4 +1,6 @@
-#include "account_file_set.h"
+#include "books/account_file_set.h"
+
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,11 @@ TEST(AccountFileKey, SameFileSameKey)
         {"Umsatzer", "Umsatzerloese7", true, true},  // only the first 8 characters name the file
         {"Kasse", "KASSE", false, true},
         {"kasse", "kAsSe", false, true},
+        {"Kfz", "KFZ", false, true},  // the fold reaches the end of the alphabet
+        {"abcdefgh", "ABCDEFGH", false, true},
+        {"ijklmnop", "IJKLMNOP", false, true},
+        {"qrstuvwx", "QRSTUVWX", false, true},
+        {"yz", "YZ", false, true},
         {"Ka", "Kas", false, false},
         {"Konto001", "Konto002", false, false},  // the 8th character counts
         {"\xe4nderung", "\xc4nderung", false, false},  // only ASCII letters are folded
@@ -108,15 +115,7 @@ TEST(AccountFileSet, ManyFilesAtMostTwoSlotsEach)
     EXPECT_EQ(set.slot_count(), grown);
 }
 
-// The address sanitizer reserves far more address space than the limit below leaves.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BOOKS_WITH_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BOOKS_WITH_ADDRESS_SANITIZER 1
-#endif
+// The address sanitizer reserves far more address space than the limit below leaves (sanitizers.h).
 #if defined(__linux__) && !defined(BOOKS_WITH_ADDRESS_SANITIZER)
 #define BOOKS_CAN_LIMIT_MEMORY 1
 #endif

@@ -1,4 +1,4 @@
-#include "account_file.h"
+#include "books/account_file.h"
 
 #include "test_files.h"
 

@@ -1,4 +1,4 @@
-#include "account_lookup.h"
+#include "books/account_lookup.h"
 
 #include <gtest/gtest.h>
 

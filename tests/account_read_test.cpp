@@ -1,4 +1,4 @@
-#include "account_read.h"
+#include "books/account_read.h"
 
 #include "test_files.h"
 

@@ -1,4 +1,4 @@
-#include "amount_text.h"
+#include "text/amount_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Whether the account files are opened in batches, and the switch that turns it off.
-#include "system_file.h"
+#include "system/system_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "booking_input.h"
+#include "books/booking_input.h"
 
 #include <gtest/gtest.h>
 

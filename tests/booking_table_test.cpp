@@ -1,6 +1,6 @@
 #include "booking_table.h"
 
-#include "account_file_set.h"
+#include "books/account_file_set.h"
 
 #include <gtest/gtest.h>
 

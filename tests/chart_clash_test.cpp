@@ -1,4 +1,4 @@
-#include "chart_clash.h"
+#include "books/chart_clash.h"
 
 #include <gtest/gtest.h>
 

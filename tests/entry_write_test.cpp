@@ -1,4 +1,4 @@
-#include "entry_write.h"
+#include "books/entry_write.h"
 
 #include "test_files.h"
 

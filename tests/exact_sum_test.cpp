@@ -1,6 +1,6 @@
 // Sums exact to the last bit: the drift cases of running sums in doubles, with their exact cents, and the
 // sums that a running sum gets wrong in the last bit or not at all.
-#include "exact_sum.h"
+#include "text/exact_sum.h"
 
 #include <gtest/gtest.h>
 

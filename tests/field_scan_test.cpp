@@ -1,4 +1,4 @@
-#include "field_scan.h"
+#include "text/field_scan.h"
 
 #include <gtest/gtest.h>
 

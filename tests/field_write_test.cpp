@@ -1,4 +1,4 @@
-#include "field_write.h"
+#include "text/field_write.h"
 
 #include "test_files.h"
 

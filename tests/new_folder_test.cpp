@@ -1,5 +1,5 @@
 // Which names can be a new folder, and where its building folder goes.
-#include "new_folder.h"
+#include "system/new_folder.h"
 
 #include <gtest/gtest.h>
 

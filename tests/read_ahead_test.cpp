@@ -2,13 +2,13 @@
 // gives it alone (the outcome, errno, every line, the read error), whichever way the run goes, and no
 // descriptor may stay open behind a run. Where the machine gives no batches (the kernel refuses io_uring,
 // or LEDGER_PLAIN_CALLS is set) the same tests run on the plain path.
-#include "read_ahead.h"
+#include "books/read_ahead.h"
 
-#include "account_file.h"
-#include "field_scan.h"
-#include "line_reader.h"
-#include "system_file.h"
-#include "text_stream.h"
+#include "books/account_file.h"
+#include "text/field_scan.h"
+#include "text/line_reader.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The folder calls by which a new set of books is built beside its name and renamed into place.
-#include "system_file.h"
+#include "system/system_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // files, so that the ledger layer is tested through the same system calls the programs make.
 #pragma once
 
-#include "system_file.h"
-#include "text_stream.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // A VAT booking's two lines: where the tax line's amount fits its rate, which booking is a net line's tax
 // line, the tax account's side; and the two account lines that one file takes in one step.
-#include "account_append_two.h"
+#include "books/account_append_two.h"
 #include "tax/vat_booking.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "command_line.h"
-#include "messages.h"
+#include "kit/command_line.h"
+#include "kit/messages.h"
 #include "tax_return.h"
 
 int main(int argc, char** argv)
 {
     int status = 0;
-    if (ledger::answer_help_or_version(argc, argv, "ustva", ledger::messages::ustva_usage, status))
+    if (ledger::start_program(argc, argv, "ustva", ledger::messages::ustva_usage, status))
         return status;
     return ustva::show_return(argc, argv);
 }

@@ -1,16 +1,16 @@
 #include "tax_return.h"
 
-#include "account_file.h"
-#include "account_lookup.h"
-#include "field_write.h"
+#include "books/account_file.h"
+#include "books/account_lookup.h"
+#include "text/field_write.h"
 #include "journal/journal_check.h"
 #include "journal/journal_read.h"
-#include "messages.h"
-#include "reader_steps.h"
-#include "system_reason.h"
+#include "kit/messages.h"
+#include "journal/reader_steps.h"
+#include "kit/system_reason.h"
 #include "tax/vat.h"
 #include "tax/vat_return.h"
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <array>
 #include <cstdint>

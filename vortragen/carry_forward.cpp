@@ -1,29 +1,29 @@
 #include "carry_forward.h"
 
-#include "account_balance.h"
-#include "account_file.h"
-#include "account_file_set.h"
-#include "account_lookup.h"
-#include "amount_text.h"
-#include "books_unit.h"
-#include "closing_rules.h"
-#include "command_line.h"
-#include "entry_write.h"
-#include "exact_sum.h"
-#include "field_scan.h"
-#include "field_write.h"
-#include "interruption.h"
-#include "line_reader.h"
+#include "books/account_balance.h"
+#include "books/account_file.h"
+#include "books/account_file_set.h"
+#include "books/account_lookup.h"
+#include "text/amount_text.h"
+#include "books/books_unit.h"
+#include "books/closing_rules.h"
+#include "kit/command_line.h"
+#include "books/entry_write.h"
+#include "text/exact_sum.h"
+#include "text/field_scan.h"
+#include "text/field_write.h"
+#include "system/interruption.h"
+#include "text/line_reader.h"
 #include "journal/booking_record.h"
 #include "journal/calendar_date.h"
 #include "journal/journal_append.h"
 #include "journal/journal_line.h"
 #include "journal/journal_read.h"
-#include "messages.h"
-#include "reading_lock.h"
-#include "new_folder.h"
-#include "system_file.h"
-#include "text_stream.h"
+#include "kit/messages.h"
+#include "books/reading_lock.h"
+#include "system/new_folder.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 
 #include <array>
 #include <cstddef>
@@ -222,9 +222,10 @@ account_check close_account(chart_account& account)
         ledger::write_missing_account(run.errors, account.name.view());
         ledger::flush_text(run.errors);
         return account_check::refused;
-    case ledger::balance_outcome::no_column_head:
+    case ledger::balance_outcome::without_column_head:
         ledger::write_message(run.errors, text::chart_account_without_column_head, account.name.view(), account.file_name.c_str());
         return account_check::stop;
+    case ledger::balance_outcome::unopened:
     case ledger::balance_outcome::balanced:
         break;
     }

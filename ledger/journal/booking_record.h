@@ -27,7 +27,7 @@
 // max_record_size bytes.
 #pragma once
 
-#include "system_file.h"
+#include "system/system_file.h"
 
 #include <array>
 #include <cstddef>

@@ -10,8 +10,8 @@
 
 #include "journal_line.h"
 #include "journal_read.h"
-#include "system_file.h"
-#include "text_stream.h"
+#include "system/system_file.h"
+#include "text/text_stream.h"
 
 #include <array>
 #include <cstddef>

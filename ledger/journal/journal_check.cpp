@@ -1,8 +1,8 @@
 // The journal of the current folder checked, its problems told, and its last hash given.
 #include "journal/journal_check.h"
 
-#include "field_write.h"
-#include "messages.h"
+#include "text/field_write.h"
+#include "kit/messages.h"
 
 namespace ledger {
 

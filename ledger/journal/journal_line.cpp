@@ -1,10 +1,10 @@
 // The journal's lines, read and written by the one layout of journal_line.h.
 #include "journal_line.h"
 
-#include "account_file.h"
-#include "account_lookup.h"
-#include "amount_text.h"
-#include "booking_input.h"
+#include "books/account_file.h"
+#include "books/account_lookup.h"
+#include "text/amount_text.h"
+#include "books/booking_input.h"
 
 #include <bit>
 #include <cstdint>

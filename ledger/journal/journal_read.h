@@ -3,7 +3,7 @@
 #pragma once
 
 #include "journal_line.h"
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "hgb_mapping.h"
 
-#include "closing_rules.h"
+#include "books/closing_rules.h"
 #include "report_format.h"
-#include "field_scan.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "text_stream.h"
+#include "text/field_scan.h"
+#include "text/line_reader.h"
+#include "kit/messages.h"
+#include "text/text_stream.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // bookings, the last hash of its chain and the year of its bookings.
 #pragma once
 
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <cstdint>
 #include <string>

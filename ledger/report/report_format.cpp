@@ -1,6 +1,6 @@
 #include "report_format.h"
 
-#include "field_scan.h"
+#include "text/field_scan.h"
 #include "journal/calendar_date.h"
 #include "journal/journal_append.h"
 

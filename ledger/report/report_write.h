@@ -5,7 +5,7 @@
 
 #include "hgb_mapping.h"
 #include "report_model.h"
-#include "text_stream.h"
+#include "text/text_stream.h"
 #include "year_books.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "whole_file.h"
 
-#include "system_file.h"
+#include "system/system_file.h"
 
 namespace ledger::report {
 

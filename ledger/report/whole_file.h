@@ -3,7 +3,7 @@
 // own name in one step. Whoever reads the file sees the old one or the new one, never a part.
 #pragma once
 
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <string>
 #include <string_view>

@@ -1,13 +1,13 @@
 #include "year_books.h"
 
-#include "account_balance.h"
-#include "account_file_set.h"
-#include "amount_text.h"
-#include "closing_rules.h"
-#include "field_write.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "read_ahead.h"
+#include "books/account_balance.h"
+#include "books/account_file_set.h"
+#include "text/amount_text.h"
+#include "books/closing_rules.h"
+#include "text/field_write.h"
+#include "text/line_reader.h"
+#include "kit/messages.h"
+#include "books/read_ahead.h"
 #include "report_format.h"
 
 
@@ -87,7 +87,7 @@ year_outcome close_year(const std::vector<chart_account>& chart, year_books& boo
             continue;
         }
         taken_apart.insert(short_name);
-        if (result == balance_outcome::no_column_head) {
+        if (result == balance_outcome::without_column_head) {
             tell();
             write_message(errors, text::chart_account_without_column_head, account.name, account.file_name.c_str());
             end_read_ahead(files);

@@ -3,9 +3,9 @@
 // balance_account), its balance and its sums of debits and credits in whole cents.
 #pragma once
 
-#include "account_file.h"
-#include "field_scan.h"
-#include "text_stream.h"
+#include "books/account_file.h"
+#include "text/field_scan.h"
+#include "text/text_stream.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tax_field.h"
 
-#include "amount_text.h"
+#include "text/amount_text.h"
 #include "journal/journal_line.h"
 #include "vat.h"
 

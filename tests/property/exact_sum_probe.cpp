@@ -1,6 +1,6 @@
 // Reads sums from standard input, one a line: the terms as the 16 hexadecimal digits of their bits,
 // separated by blanks; writes for each line the bits of the exact sum in the same form.
-#include "exact_sum.h"
+#include "text/exact_sum.h"
 
 #include <bit>
 #include <cinttypes>

@@ -1,7 +1,7 @@
 // The year-end report's own rules: the German amounts, the wrapping of titles, the report's date, and the
 // reading of an item table with the line and reason of each fault.
 #include "hgb_mapping.h"
-#include "messages.h"
+#include "kit/messages.h"
 #include "report_format.h"
 
 #include <gtest/gtest.h>

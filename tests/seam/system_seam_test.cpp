@@ -1,8 +1,8 @@
 // The fault plans of the seam, in process: the faulting system over an in-memory folder, driven through the
 // ledger layer's own calls, so that each rule is seen to pick exactly the calls it names.
-#include "memory_folder.h"
-#include "system_file.h"
-#include "system_seam.h"
+#include "system/memory_folder.h"
+#include "system/system_file.h"
+#include "system/system_seam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The account file names under the rules of a POSIX file system and of Windows. Both rule sets are tested
 // on every platform; each build uses the rules of its own.
-#include "account_file.h"
+#include "books/account_file.h"
 
 #include <gtest/gtest.h>
 

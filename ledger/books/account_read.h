@@ -1,0 +1,90 @@
+// Taking an account file apart: its head (the account's name and number, and the Haben column of its
+// column head), then its entry lines one at a time, each with its amount, unit word and side.
+//
+// The account head line is the first line that holds a word, read by "%s %ld". The column head is the next
+// line that holds both "Soll" and "Haben"; the Haben column is the position at which its first "Haben"
+// begins. An entry line is a line behind the column head that begins with an amount and a word, read by
+// "%lf %s %s %ld"; its side is decided by where the unit word's text first occurs in the line: left of the
+// Haben column a debit, at it or behind it a credit. Every other line is passed over. Lines are bounded
+// reads of at most 254 characters, each piece of a longer line a line of its own.
+#pragma once
+
+#include "text/field_scan.h"
+#include "text/line_reader.h"
+#include "text/text_stream.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ledger {
+
+// The Haben column of a file without a column head (and of one whose "Haben" begins the line).
+inline constexpr std::int16_t no_column_head = 0;
+
+// The side of an entry line, as the value by which its amount counts into the balance.
+enum class entry_side : std::int16_t { none = 0, debit = -1, credit = +1 };
+
+constexpr int sign_of(entry_side side) noexcept { return static_cast<int>(side); }
+
+// The fields of an entry line, owned by the caller. After entry_side::none the unit word still holds that
+// of the last entry line (a line that is no entry line never changes it); amount, konto and nummer are
+// only places to fill and are not to be used after it.
+struct entry_line {
+    double amount = 0.0;
+    word unit;
+    word konto;
+    std::int32_t nummer = 0;
+};
+
+// What scan_entry_line found in one line, beyond the entry's fields.
+struct entry_scan {
+    int fields = 0;                // the fields stored by "%lf %s %s %ld" (below 2: no entry line)
+    std::size_t unit_position = 0;  // where the unit word's text first occurs (an entry line only)
+};
+
+// Takes one line of an account file's head, for a reader that feeds the lines itself (and counts them).
+// Start with name empty and number 0. While name is empty, the line is tried for the account head line by
+// "%s %ld" and gives false. After that a line that holds both "Soll" and "Haben" is the column head: gives
+// true and stores where its first "Haben" begins into haben_column (no_column_head when "Haben" begins the
+// line, which ends the head as well); any other line gives false and stores nothing.
+bool scan_account_head_line(std::string_view line, word& name, std::int32_t& number,
+                            std::int16_t& haben_column) noexcept;
+
+// Reads the account head line into name and number, then looks for the column head. Gives the Haben column,
+// or no_column_head when the file ends first. name and number are replaced from the start: empty and 0
+// unless the head line gives them. Reads lines into line; on success line holds the column head.
+std::int16_t read_account_head(text_reader& file, line_buffer& line, word& name, std::int32_t& number) noexcept;
+
+// Converts one line by the entry line's reading format into entry and gives its side under haben_column:
+// entry_side::none when the line is no entry line (fewer than two fields). found tells what was scanned.
+// "12,50 DM" is an entry line: 12 with the unit word ",50", found at the comma.
+entry_side scan_entry_line(std::string_view line, std::int16_t haben_column, entry_line& entry,
+                           entry_scan& found) noexcept;
+
+// Reads on to the next entry line and gives its side, or entry_side::none when the file holds no further
+// entry line.
+entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column,
+                           entry_line& entry) noexcept;
+
+// The same, telling in found what was scanned of the entry line (found.fields == 4: its Nummer was read).
+entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column, entry_line& entry,
+                           entry_scan& found) noexcept;
+
+// Reads on to the next entry line as read_entry_line does, with the same lines counting as entry lines and
+// the same amount, unit word and side, but takes no more than a balance needs: the Konto word and the
+// Nummer value are not read (entry.konto and entry.nummer are left as they are), and the lines are read
+// in place, so line need not hold the last of them.
+entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
+                             entry_line& entry) noexcept;
+
+// The common entry line, read straight rather than by the general scanners: white space, an amount of 1 to
+// exact_amount_digits digits with at most one point, optionally signed and with no exponent, white space
+// or none, then a unit word whose first character cannot stand within such an amount, so that the word
+// first occurs where it was found. Gives false, storing nothing, for any other line (the general scanners
+// then decide); where it gives true, amount and unit are what the entry line's reading format stores
+// (the word's bytes behind its terminating zero are zero),
+// unit_position is where the unit word's text first occurs, and unit_end is where the word ends.
+bool scan_common_entry(std::string_view line, double& amount, word& unit, std::size_t& unit_position,
+                       std::size_t& unit_end) noexcept;
+
+}  // namespace ledger

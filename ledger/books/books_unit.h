@@ -1,0 +1,48 @@
+// The unit of the books: the unit word that most entry lines read in a run carry; of units carried by
+// equally many lines, the one met first (in chart order, and in line order within a file); DM where the
+// run read no entry line. The closing writes its profit in it and the carry-forward books the profit in
+// it. A booking without --einheit takes its unit from the environment variable BUCHHALTUNG_EINHEIT, else
+// from the last entry line of the debit account's file, else of the credit account's, else EUR.
+#pragma once
+
+#include "text/field_scan.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ledger {
+
+// The unit of books in which no entry line was read: the closing's profit line was always in DM.
+inline constexpr std::string_view unit_without_entries = "DM";
+// The unit of a booking into two accounts that have no entry line yet, where nothing else names one.
+inline constexpr std::string_view unit_of_new_books = "EUR";
+inline constexpr const char* unit_variable = "BUCHHALTUNG_EINHEIT";
+
+// The unit words of the entry lines, in the order they are first met, and how many lines carry each.
+class unit_tally {
+public:
+    static constexpr std::uint32_t no_unit = UINT32_MAX;
+
+    // Counts one line of that unit. Gives the unit's index.
+    std::uint32_t count(const word& unit);
+    // The unit that most lines carry; of units carried equally often, the one met first. no_unit without
+    // lines.
+    std::uint32_t most_used() const noexcept;
+    std::string_view unit(std::uint32_t index) const noexcept { return units_[index].view(); }
+    // The books' unit: the most used one, or unit_without_entries.
+    std::string_view books_unit() const noexcept;
+
+private:
+    std::vector<word> units_;
+    std::vector<std::uint64_t> counts_;
+    std::unordered_map<std::string, std::uint32_t> indexes_;
+    std::uint32_t last_ = no_unit;  // the unit of the line before: most lines repeat it
+};
+
+// Stores the value of BUCHHALTUNG_EINHEIT into unit and gives true where it is set and not empty.
+bool unit_from_environment(std::string_view& unit) noexcept;
+
+}  // namespace ledger
