@@ -7,6 +7,7 @@
 #include "booking_table.h"
 #include "closing_rules.h"
 #include "exact_sum.h"
+#include "findings.h"
 #include "field_scan.h"
 #include "field_write.h"
 #include "journal/journal_check.h"
@@ -31,64 +32,6 @@ namespace {
 using ledger::word;
 
 namespace text = ledger::messages;
-
-// The findings of one line are shown in this order.
-enum class finding_kind : std::uint8_t {
-    name_makes_no_file,
-    chart_lines_clash,
-    file_missing,
-    file_is_folder,
-    file_unreadable,
-    no_head_line,
-    no_column_head,
-    haben_begins_column_head,
-    piece_read_as_entry,
-    amount_without_unit,
-    amount_not_finite,
-    comma_in_amount,
-    unit_begins_with_digit,
-    tab_before_unit,
-    mixed_unit,
-    without_konto,
-    without_nummer,
-    counter_entry_missing,
-    not_of_journal_booking,
-    unknown_konto,
-    balance_in_no_report,
-    text_behind_mark,
-    read_error_in_file,
-    read_error_in_chart,
-};
-
-// Where a finding that belongs to no line of its file stands among the file's findings.
-constexpr std::uint32_t before_lines = 0;
-constexpr std::uint32_t behind_lines = UINT32_MAX;
-constexpr std::uint32_t last_line_number = INT32_MAX;  // a longer file counts on in its last line number
-
-// One finding, kept until the end of the run, when the pairing and the units are judged: the findings are
-// then shown in chart order and, within an account file, in line order.
-struct finding {
-    std::uint32_t chart_line;  // the chart line whose account file it is about
-    std::uint32_t line;        // the line of that file, or before_lines, behind_lines
-    finding_kind kind;
-    std::uint32_t record = none;  // the entry line it is about, in run.records; for a clash, in run.clashes
-    double amount = 0.0;
-    std::int32_t number = 0;
-    ledger::entry_side side = ledger::entry_side::none;
-    word shown;  // a word the finding shows
-};
-
-struct chart_entry {
-    word name;
-    std::uint32_t file;          // in run.files; none for a name that makes no file name
-    std::uint32_t clash = none;  // in run.clashes, where an earlier line named the file with another number
-};
-
-// A chart line whose account would share its file with an earlier line of another number.
-struct chart_clash {
-    ledger::chart_account later;
-    ledger::chart_account earlier;
-};
 
 // Which line of the account file the last bounded read belongs to. A line of more than 254 characters comes
 // in pieces, and every piece keeps the number of the line it is part of.
@@ -153,21 +96,6 @@ void add_record_finding(std::uint32_t record, finding_kind kind)
     const entry_record& r = run.records[record];
     add_finding(run.taken_by[r.file], r.line, kind).record = record;
 }
-
-// "Forderungen" shows as Forderun.hb, whether or not it names a file that can be opened.
-struct shown_file_name {
-    char text[ledger::short_name_length + ledger::account_file_ending.size()];
-    std::size_t length = 0;
-
-    explicit shown_file_name(std::string_view name) noexcept
-    {
-        for (char c : ledger::short_name_of(name))
-            text[length++] = c;
-        for (char c : ledger::account_file_ending)
-            text[length++] = c;
-    }
-    std::string_view view() const noexcept { return {text, length}; }
-};
 
 // Reads the chart whole, so that a Konto word can be judged against every account file of the chart, and
 // tells each line whose file an earlier line named with another number.
@@ -399,82 +327,18 @@ void name_files_ahead()
 // The findings that need all the books: units other than the most used one, and lines without partner.
 void judge_books()
 {
+    // The unit word is kept for each run of records.
     std::uint32_t most_used = run.units.most_used();
-    for (std::uint32_t i = 0; i < run.records.size(); ++i)
-        if (run.records[i].unit != most_used)
-            add_record_finding(i, finding_kind::mixed_unit);
+    const std::vector<record_list::run_of_lines>& runs = run.records.runs();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::size_t end = r + 1 < runs.size() ? runs[r + 1].first : run.records.size();
+        for (std::size_t i = runs[r].first; runs[r].unit != most_used && i < end; ++i)
+            add_record_finding(static_cast<std::uint32_t>(i), finding_kind::mixed_unit);
+    }
     std::vector<std::uint32_t> unpaired;
     pair_bookings(run.records, static_cast<std::uint32_t>(run.files.size()), unpaired);
     for (std::uint32_t record : unpaired)
         add_record_finding(record, finding_kind::counter_entry_missing);
-}
-
-void write_finding_text(const finding& f)
-{
-    ledger::text_writer& out = run.errors;
-    const entry_record* r = f.record != none ? &run.records[f.record] : nullptr;
-    switch (f.kind) {
-    case finding_kind::name_makes_no_file:
-        return ledger::write_formatted(out, text::name_makes_no_file, f.shown.view());
-    case finding_kind::chart_lines_clash: {
-        const chart_clash& c = run.clashes[f.record];
-        return ledger::write_formatted(out, text::chart_lines_clash_found, c.later.line, c.later.name.view(),
-                                       c.later.number, c.earlier.line, c.earlier.name.view(), c.earlier.number);
-    }
-    case finding_kind::file_missing:
-        return ledger::write_formatted(out, text::file_missing, f.shown.view());
-    case finding_kind::file_is_folder:
-        return ledger::write_formatted(out, text::file_is_folder, f.shown.view());
-    case finding_kind::file_unreadable:
-        return ledger::write_formatted(out, text::file_unreadable, f.shown.view());
-    case finding_kind::no_head_line:
-        return ledger::write_text(out, text::no_head_line);
-    case finding_kind::no_column_head:
-        return ledger::write_text(out, text::unchecked_without_column_head);
-    case finding_kind::haben_begins_column_head:
-        return ledger::write_text(out, text::haben_begins_column_head);
-    case finding_kind::piece_read_as_entry:
-        return ledger::write_text(out, text::piece_read_as_entry);
-    case finding_kind::amount_without_unit:
-        return ledger::write_text(out, text::amount_without_unit);
-    case finding_kind::comma_in_amount:
-        return ledger::write_formatted(out, text::comma_in_amount, f.amount, f.shown.view());
-    case finding_kind::unit_begins_with_digit:
-        return ledger::write_formatted(out, text::unit_begins_with_digit, f.amount, f.shown.view());
-    case finding_kind::tab_before_unit:
-        return ledger::write_formatted(
-            out, text::tab_before_unit,
-            f.side == ledger::entry_side::debit ? ledger::debit_title : ledger::credit_title);
-    case finding_kind::mixed_unit:
-        return ledger::write_formatted(out, text::mixed_unit, run.units.unit(r->unit),
-                                       run.units.unit(run.units.most_used()));
-    case finding_kind::without_konto:
-        return ledger::write_text(out, text::unpaired_without_konto);
-    case finding_kind::without_nummer:
-        return ledger::write_text(out, text::unpaired_without_nummer);
-    case finding_kind::counter_entry_missing: {
-        shown_file_name partner(run.files.short_name(r->konto_file));
-        std::string_view own = ledger::short_name_of(run.chart_lines[f.chart_line].name.view());
-        return ledger::write_formatted(
-            out, text::counter_entry_missing, partner.view(),
-            r->side == ledger::entry_side::debit ? ledger::credit_title : ledger::debit_title, r->amount, own,
-            r->nummer);
-    }
-    case finding_kind::not_of_journal_booking:
-        return ledger::write_formatted(out, text::line_not_of_journal_booking, r->nummer, f.number);
-    case finding_kind::unknown_konto:
-        return ledger::write_formatted(out, text::unknown_konto, f.shown.view());
-    case finding_kind::balance_in_no_report:
-        return ledger::write_formatted(out, text::balance_in_no_report, f.amount, f.shown.view(), f.number);
-    case finding_kind::amount_not_finite:
-        return ledger::write_text(out, text::amount_not_finite);
-    case finding_kind::text_behind_mark:
-        return ledger::write_text(out, text::text_behind_end_mark);
-    case finding_kind::read_error_in_file:
-        return ledger::write_text(out, text::read_error_in_file);
-    case finding_kind::read_error_in_chart:
-        return ledger::write_text(out, text::read_error_in_chart);
-    }
 }
 
 // The chart names account files, but not one of them opened: these are no books.
@@ -491,24 +355,7 @@ bool no_account_file_opened()
 // Every finding in chart order and, within an account file, in line order; the closing's agreement last.
 void write_findings()
 {
-    std::stable_sort(run.findings.begin(), run.findings.end(), [](const finding& a, const finding& b) {
-        if (a.chart_line != b.chart_line)
-            return a.chart_line < b.chart_line;
-        if (a.line != b.line)
-            return a.line < b.line;
-        return a.kind < b.kind;
-    });
-    for (const finding& f : run.findings) {
-        if (f.kind != finding_kind::read_error_in_chart) {
-            shown_file_name file(run.chart_lines[f.chart_line].name.view());
-            if (f.line == before_lines || f.line == behind_lines)
-                ledger::write_formatted(run.errors, text::finding_in_file, file.view());
-            else
-                ledger::write_formatted(run.errors, text::finding_at_line, file.view(),
-                                        static_cast<std::int32_t>(f.line));
-        }
-        write_finding_text(f);
-    }
+    pruefen::write_findings(run.errors, run.findings, {run.chart_lines, run.clashes, run.files, run.records, run.units});
     double income_total = run.income_total.value();
     double balance_sheet_total = run.balance_sheet_total.value();
     if (!ledger::profits_agree(income_total, balance_sheet_total))
