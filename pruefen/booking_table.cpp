@@ -1,5 +1,6 @@
 #include "booking_table.h"
 
+#include "account_file.h"
 #include "account_file_set.h"
 #include "amount_text.h"
 
@@ -39,6 +40,19 @@ std::uint32_t file_table::find(std::uint64_t key) const noexcept
     }
 }
 
+std::uint32_t file_table::find_word(const ledger::word& name) const noexcept
+{
+    if constexpr (ledger::native_file_name_rules != ledger::file_name_rules::posix)
+        return find(ledger::account_file_key(ledger::short_name_of(name.view())));
+    // The bytes of the short name as account_file_key lays them out, the first in the lowest byte.
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, name.text.data(), sizeof eight);
+    if constexpr (std::endian::native == std::endian::big)
+        eight = __builtin_bswap64(eight);
+    const std::size_t length = name.length < ledger::short_name_length ? name.length : ledger::short_name_length;
+    return find(length >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * length)) - 1));
+}
+
 void file_table::grow()
 {
     std::vector<slot> old_slots(slots_.empty() ? 64 : slots_.size() * 2);
@@ -51,18 +65,6 @@ void file_table::grow()
             at = (at + 1) & (slots_.size() - 1);
         slots_[at] = old;
     }
-}
-
-void record_list::push_back(const entry_record& record)
-{
-    const run_of_lines* last = runs_.empty() ? nullptr : &runs_.back();
-    if (last == nullptr || last->file != record.file || last->unit != record.unit || record.line < last->first_line ||
-        record.line - last->first_line >= most_lines_in_run)
-        runs_.push_back({static_cast<std::uint32_t>(size_), record.file, record.line, record.unit});
-    own_.add(size_) = {record.amount, record.nummer, record.konto_file};
-    line_and_side_.add(size_) = static_cast<std::uint16_t>((record.line - runs_.back().first_line) << 1 |
-                                                           (record.side == ledger::entry_side::credit ? 1 : 0));
-    ++size_;
 }
 
 std::size_t record_list::run_of(std::size_t index) const noexcept
@@ -191,18 +193,19 @@ void pair_sorted(const pairing_key* keys, std::size_t key_count, std::vector<std
 
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
+    constexpr std::size_t slices = 5;
     // The keys are laid out by the debit line's file (a counting sort), so that only the keys of one file
     // are sorted at a time: a few hundred, in the cache, rather than all of them at once. A file's keys
     // that already come in order are not sorted. They are laid out for a slice of the debit files at a
-    // time, each slice of about a quarter of the keys (or one file's keys, where it has more), so that the
-    // keys take 6 bytes per record rather than 24.
+    // time, each slice of about a fifth of the keys (or one file's keys, where it has more), so that the
+    // keys take 4.8 bytes per record rather than 24.
     std::vector<std::uint32_t> counts(files, 0);
     std::size_t key_count = 0;
     for_each_taking_part(records, [&](std::size_t, std::uint32_t file, const record_list::own_part& part, bool credit) {
         ++counts[debit_file_of(file, part, credit)];
         ++key_count;
     });
-    const std::size_t slice_keys = key_count / 4 + 1;
+    const std::size_t slice_keys = key_count / slices + 1;
     std::size_t largest_slice = 0;
     for (std::uint32_t f = 0, slice = 0; f < files; ++f) {
         slice = slice + counts[f] > slice_keys ? counts[f] : slice + counts[f];

@@ -34,6 +34,9 @@ public:
     std::uint32_t add(std::uint64_t key, std::string_view short_name);
     // Gives the index of the file of that key, or none.
     std::uint32_t find(std::uint64_t key) const noexcept;
+    // Gives the index of the file whose short name the word begins with (a Konto word), or none: the key
+    // is taken from the word's first eight bytes where the file names are those of POSIX.
+    std::uint32_t find_word(const ledger::word& name) const noexcept;
     std::string_view short_name(std::uint32_t file) const noexcept { return names_[file].view(); }
     std::size_t size() const noexcept { return names_.size(); }
 
@@ -114,7 +117,17 @@ private:
 // block of each kind is not full.
 class record_list {
 public:
-    void push_back(const entry_record& record);
+    void push_back(const entry_record& record)
+    {
+        const run_of_lines* last = runs_.empty() ? nullptr : &runs_.back();
+        if (last == nullptr || last->file != record.file || last->unit != record.unit ||
+            record.line < last->first_line || record.line - last->first_line >= most_lines_in_run)
+            runs_.push_back({static_cast<std::uint32_t>(size_), record.file, record.line, record.unit});
+        own_.add(size_) = {record.amount, record.nummer, record.konto_file};
+        line_and_side_.add(size_) = static_cast<std::uint16_t>((record.line - runs_.back().first_line) << 1 |
+                                                               (record.side == ledger::entry_side::credit ? 1 : 0));
+        ++size_;
+    }
     std::size_t size() const noexcept { return size_; }
     // The record of that index, put together from its parts. Reads in record order find the record's run
     // at once (the list remembers the run of the last read); others look for it.
@@ -159,9 +172,8 @@ static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line tha
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
-// into unpaired, in record order. The records' files are below files. The records are met in record
-// order, each paired at once with the first waiting record of its booking, or left waiting: no sort,
-// and 4 to 8 bytes (10 while the table grows) for each record that waits at the same time.
+// into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
+// record of a fifth of the debit files at a time (of one file, where that has more), and 8 bytes per file.
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

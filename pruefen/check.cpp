@@ -146,7 +146,7 @@ bool read_piece(line_count& count)
 // word such as "../Kasse" names none.
 std::uint32_t file_of_konto(const word& konto)
 {
-    return run.files.find(ledger::account_file_key(ledger::short_name_of(konto.view())));
+    return run.files.find_word(konto);
 }
 
 // Judges one line behind the column head, adds it to the sums as the closing does, and keeps a record of

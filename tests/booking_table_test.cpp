@@ -120,4 +120,28 @@ TEST(FileTable, FindsEveryFileOfABigChartByItsKey)
     EXPECT_EQ(files.find(ledger::account_file_key("Kasse")), none);
 }
 
+TEST(FileTable, AKontoWordFindsTheFileOfItsShortName)
+{
+    pruefen::file_table files;
+    for (const char* name : {"Kasse", "Forderun", "A", "Bank1234"})
+        files.add(ledger::account_file_key(name), name);
+    struct row {
+        const char* konto;
+        std::uint32_t file;
+    };
+    const row rows[] = {
+        {"Kasse", 0}, {"Forderungen", 1}, {"Forderun", 1}, {"A", 2}, {"Bank12345678", 3},
+        {"Kass", none}, {"Kassen", none}, {"", none}, {"Forderu", none}, {"AB", none},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.konto);
+        ledger::word konto = word_of(r.konto);
+        EXPECT_EQ(files.find_word(konto), r.file);
+        // Bytes behind the word's end do not count.
+        if (konto.length < konto.text.size())
+            konto.text[konto.length] = 'x';
+        EXPECT_EQ(files.find_word(konto), r.file);
+    }
+}
+
 }  // namespace
