@@ -6,6 +6,7 @@
 #include "chart_clash.h"
 #include "booking_table.h"
 #include "closing_rules.h"
+#include "entry_check.h"
 #include "exact_sum.h"
 #include "findings.h"
 #include "field_scan.h"
@@ -32,21 +33,6 @@ namespace {
 using ledger::word;
 
 namespace text = ledger::messages;
-
-// Which line of the account file the last bounded read belongs to. A line of more than 254 characters comes
-// in pieces, and every piece keeps the number of the line it is part of.
-struct line_count {
-    std::uint32_t number = 0;
-    bool continued = false;  // the piece is not the first of its line
-    bool line_open = false;  // the piece did not end its line
-};
-
-// The sums of one account.
-struct account_sums {
-    ledger::exact_sum debit;
-    ledger::exact_sum credit;
-    ledger::exact_sum balance;  // the closing's balance: the sides times the amounts
-};
 
 // Everything a run holds. The chart and the tables grow with the accounts and the entry lines; the line
 // buffer and the streams are the closing's.
@@ -82,19 +68,10 @@ struct check_run {
 
 check_run run;
 
-finding& add_finding(std::uint32_t chart_line, std::uint32_t line, finding_kind kind)
-{
-    finding& added = run.findings.emplace_back();
-    added.chart_line = chart_line;
-    added.line = line;
-    added.kind = kind;
-    return added;
-}
-
 void add_record_finding(std::uint32_t record, finding_kind kind)
 {
     const entry_record& r = run.records[record];
-    add_finding(run.taken_by[r.file], r.line, kind).record = record;
+    add_finding(run.findings, run.taken_by[r.file], r.line, kind).record = record;
 }
 
 // Reads the chart whole, so that a Konto word can be judged against every account file of the chart, and
@@ -126,7 +103,7 @@ void read_chart()
     run.taken_by.assign(run.files.size(), none);
     if (run.chart.failed) {
         run.not_read = true;
-        add_finding(static_cast<std::uint32_t>(run.chart_lines.size()), before_lines, finding_kind::read_error_in_chart);
+        add_finding(run.findings, static_cast<std::uint32_t>(run.chart_lines.size()), before_lines, finding_kind::read_error_in_chart);
     }
 }
 
@@ -140,66 +117,6 @@ bool read_piece(line_count& count)
         ++count.number;
     count.line_open = run.piece.back() != '\n';
     return true;
-}
-
-// The file the Konto word names, or none. Only names that make a file name are in run.files, so a Konto
-// word such as "../Kasse" names none.
-std::uint32_t file_of_konto(const word& konto)
-{
-    return run.files.find_word(konto);
-}
-
-// Judges one line behind the column head, adds it to the sums as the closing does, and keeps a record of
-// an entry line for the judging at the end.
-void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben_column, const line_count& count,
-                ledger::entry_line& entry, account_sums& sums)
-{
-    std::string_view line = run.piece;
-    ledger::entry_scan found;
-    ledger::entry_side side = ledger::scan_entry_line(line, haben_column, entry, found);
-    if (side == ledger::entry_side::none) {
-        if (found.fields == 1)
-            add_finding(chart_line, count.number, finding_kind::amount_without_unit);
-        return;
-    }
-    (side == ledger::entry_side::debit ? sums.debit : sums.credit).add(entry.amount);
-    sums.balance.add(ledger::sign_of(side) * entry.amount);
-
-    if (count.continued)
-        add_finding(chart_line, count.number, finding_kind::piece_read_as_entry);
-    if (!std::isfinite(entry.amount))
-        add_finding(chart_line, count.number, finding_kind::amount_not_finite);
-    // "12,50 DM" reads as 12 with the unit ",50", "12 50 DM" as 12 with the unit 50: the fields behind
-    // the amount are not what was meant, so the line is judged no further.
-    char first = entry.unit.text[0];
-    bool misread = first == ',' || ledger::is_digit(first);
-    if (misread) {
-        finding& f = add_finding(chart_line, count.number,
-                                 first == ',' ? finding_kind::comma_in_amount : finding_kind::unit_begins_with_digit);
-        f.amount = entry.amount;
-        f.shown = entry.unit;
-    }
-    if (line.substr(0, found.unit_position).find('\t') != std::string_view::npos)
-        add_finding(chart_line, count.number, finding_kind::tab_before_unit).side = side;
-    if (misread)
-        return;
-
-    std::uint32_t konto_file = none;
-    if (found.fields < 3) {
-        add_finding(chart_line, count.number, finding_kind::without_konto);
-    } else {
-        if (found.fields < 4)
-            add_finding(chart_line, count.number, finding_kind::without_nummer);
-        std::uint32_t named = file_of_konto(entry.konto);
-        if (named == none)
-            add_finding(chart_line, count.number, finding_kind::unknown_konto).shown = entry.konto;
-        else if (found.fields == 4)
-            konto_file = named;
-    }
-    if (run.records.size() == max_records)
-        return;
-    run.records.push_back({entry.amount, found.fields < 4 ? 0 : entry.nummer, count.number, file, konto_file,
-                           run.units.count(entry.unit), side});
 }
 
 // The account's line in the list, its share of the sums and the closing's totals.
@@ -225,7 +142,7 @@ void list_account(std::uint32_t chart_line, const word& name, std::int32_t numbe
         break;
     case ledger::account_kind::misplaced:
         if (balance != 0.0) {
-            finding& f = add_finding(chart_line, behind_lines, finding_kind::balance_in_no_report);
+            finding& f = add_finding(run.findings, chart_line, behind_lines, finding_kind::balance_in_no_report);
             f.amount = balance;
             f.number = number;
             f.shown = unit;
@@ -247,24 +164,25 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     if (!head_found || haben_column == ledger::no_column_head) {
         if (run.account->failed) {
             run.not_read = true;
-            add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
+            add_finding(run.findings, chart_line, behind_lines, finding_kind::read_error_in_file);
         } else if (head_found) {
-            add_finding(chart_line, count.number, finding_kind::haben_begins_column_head);
+            add_finding(run.findings, chart_line, count.number, finding_kind::haben_begins_column_head);
         } else {
-            add_finding(chart_line, before_lines,
+            add_finding(run.findings, chart_line, before_lines,
                         name.length == 0 ? finding_kind::no_head_line : finding_kind::no_column_head);
         }
         return;
     }
     ledger::entry_line entry;
     account_sums sums;
+    entry_books books{run.files, run.units, run.records, run.findings};
     while (read_piece(count))
-        check_line(chart_line, file, haben_column, count, entry, sums);
+        check_entry_line(books, run.piece, chart_line, file, haben_column, count, entry, sums);
     if (run.account->failed) {
         run.not_read = true;
-        add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
+        add_finding(run.findings, chart_line, behind_lines, finding_kind::read_error_in_file);
     } else if (ledger::has_text_behind_mark(*run.account)) {
-        add_finding(chart_line, behind_lines, finding_kind::text_behind_mark);
+        add_finding(run.findings, chart_line, behind_lines, finding_kind::text_behind_mark);
     }
     list_account(chart_line, name, number, entry.unit, sums);
 }
@@ -274,7 +192,7 @@ void check_chart_line(std::uint32_t chart_line)
 {
     const chart_entry& entry = run.chart_lines[chart_line];
     if (entry.file == none) {
-        add_finding(chart_line, before_lines, finding_kind::name_makes_no_file).shown = entry.name;
+        add_finding(run.findings, chart_line, before_lines, finding_kind::name_makes_no_file).shown = entry.name;
         return;
     }
     std::string_view short_name = ledger::short_name_of(entry.name.view());
@@ -284,7 +202,7 @@ void check_chart_line(std::uint32_t chart_line)
     // to tell. One of another number is told, and its file is not counted for it either.
     if (entry.clash != none) {
         ledger::pass_read_ahead(run.opened_ahead, file_name);
-        add_finding(chart_line, before_lines, finding_kind::chart_lines_clash).record = entry.clash;
+        add_finding(run.findings, chart_line, before_lines, finding_kind::chart_lines_clash).record = entry.clash;
         return;
     }
     if (run.taken.contains(short_name)) {
@@ -304,7 +222,7 @@ void check_chart_line(std::uint32_t chart_line)
                                                                : finding_kind::file_missing;
         if (kind == finding_kind::file_unreadable)
             run.not_read = true;
-        add_finding(chart_line, before_lines, kind).shown = entry.name;
+        add_finding(run.findings, chart_line, before_lines, kind).shown = entry.name;
         return;
     }
     run.taken.insert(short_name);
@@ -379,7 +297,7 @@ void read_journal()
     run.journal_bookings.match(run.records, strays, booking_lines);
     for (std::size_t i = 0; i < strays.size(); ++i) {
         const entry_record& r = run.records[strays[i]];
-        finding& f = add_finding(run.taken_by[r.file], r.line, finding_kind::not_of_journal_booking);
+        finding& f = add_finding(run.findings, run.taken_by[r.file], r.line, finding_kind::not_of_journal_booking);
         f.record = strays[i];
         f.number = static_cast<std::int32_t>(booking_lines[i]);
     }

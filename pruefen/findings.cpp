@@ -148,6 +148,15 @@ void write_finding_text(ledger::text_writer& out, const finding& f, const findin
 
 }  // namespace
 
+finding& add_finding(std::vector<finding>& findings, std::uint32_t chart_line, std::uint32_t line, finding_kind kind)
+{
+    finding& added = findings.emplace_back();
+    added.chart_line = chart_line;
+    added.line = line;
+    added.kind = kind;
+    return added;
+}
+
 void write_findings(ledger::text_writer& errors, std::vector<finding>& findings, const finding_sources& sources)
 {
     std::stable_sort(findings.begin(), findings.end(), [](const finding& a, const finding& b) {

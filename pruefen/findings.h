@@ -70,6 +70,9 @@ struct chart_clash {
     ledger::chart_account earlier;
 };
 
+// Adds a finding of that kind about that line of the file of that chart line, to be filled in further.
+finding& add_finding(std::vector<finding>& findings, std::uint32_t chart_line, std::uint32_t line, finding_kind kind);
+
 // What the texts of the findings show beyond the findings themselves.
 struct finding_sources {
     const std::vector<chart_entry>& chart_lines;
