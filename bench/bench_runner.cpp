@@ -414,7 +414,7 @@ void time_checking_lines(const options& o, const fs::path& work, lines_figures& 
             series& checking = figures.checking[size - 1];
             series& closing = figures.closing[size - 1];
             checking.name = "pruefen, " + shape + " lines";
-            closing.name = "abschluss, beside pruefen, " + shape + " lines";
+            closing.name = "abschluss beside it, " + shape + " lines";
             check_once();
             close_once();
             for (unsigned r = 0; r < o.repetitions; ++r)
@@ -814,7 +814,7 @@ int main(int argc, char** argv)
                   10.5);
         double per_line = static_cast<double>(lines.large_kib - lines.fixed_kib) * 1024 / lines.added_lines;
         std::printf("| %-50s | %9.2f | %-9s | %-6s | %12s |\n",
-                    ("pruefen peak RSS, bytes per entry line, " + few + " x 10000").c_str(), per_line, "<= 24",
+                    ("pruefen peak RSS per entry line, " + few + " x 10000").c_str(), per_line, "<= 24",
                     verdict(per_line <= 24), "");
     }
     if (!ledger.empty())

@@ -150,15 +150,10 @@ pairing_key key_of(std::uint32_t file, const record_list::own_part& part, bool c
 template <typename Take>
 void for_each_taking_part(const record_list& records, Take take)
 {
-    const std::vector<record_list::run_of_lines>& runs = records.runs();
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        const std::size_t end = r + 1 < runs.size() ? runs[r + 1].first : records.size();
-        for (std::size_t i = runs[r].first; i < end; ++i) {
-            const record_list::own_part& part = records.own(i);
-            if (part.konto_file != none)
-                take(i, runs[r].file, part, (records.line_and_side(i) & 1) != 0);
-        }
-    }
+    records.for_each([&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
+        if (part.konto_file != none)
+            take(i, file, part, credit);
+    });
 }
 
 std::uint32_t debit_file_of(std::uint32_t file, const record_list::own_part& part, bool credit) noexcept

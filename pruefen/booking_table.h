@@ -10,6 +10,7 @@
 #include "field_scan.h"
 #include "system_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -154,6 +155,24 @@ public:
     static constexpr std::uint32_t most_lines_in_run = 1u << 15;
 
     const own_part& own(std::size_t index) const noexcept { return own_[index]; }
+
+    // Calls take(index, file, own part, credit) for every record, in record order, a block at a time.
+    template <typename Take>
+    void for_each(Take take) const
+    {
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : size_;
+            const std::uint32_t file = runs_[r].file;
+            for (std::size_t i = runs_[r].first; i < end;) {
+                // A block of the lines and sides holds whole blocks of the own parts.
+                const std::size_t block_end = std::min(end, (i | (block_size - 1)) + 1);
+                const own_part* part = &own_[i];
+                const std::uint16_t* line_side = &line_and_side_[i];
+                for (; i < block_end; ++i, ++part, ++line_side)
+                    take(i, file, *part, (*line_side & 1) != 0);
+            }
+        }
+    }
     std::uint16_t line_and_side(std::size_t index) const noexcept { return line_and_side_[index]; }
     const std::vector<run_of_lines>& runs() const noexcept { return runs_; }
     // The index of the run that holds the record of that index.
