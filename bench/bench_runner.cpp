@@ -54,6 +54,8 @@ struct options {
     unsigned seed = 1;
     bool use_ledger = true;
     bool trace = true;  // measure the resident set at the exit (not under the leak checker, which refuses a tracer)
+    bool pruefen_lines = false;  // pruefen also on few accounts with many lines, up to 10^7 entry lines
+    unsigned lines_accounts = 1000;
 };
 
 struct outcome {
@@ -369,6 +371,69 @@ void time_closing_and_floor(const options& o, const books& b, const fs::path& wo
         }
 }
 
+// pruefen where the accounts are few and their lines many: at lines_accounts x 1,000 and x 10,000 entry
+// lines (10^7), pruefen and abschluss in turn on the same books; pruefen's peak memory (ru_maxrss, the
+// highest of its runs) against its fixed part, its run on the same chart with 10 lines an account.
+struct lines_figures {
+    series checking[2];
+    series closing[2];
+    long fixed_kib = 0;
+    long large_kib = 0;
+    double added_lines = 0;
+};
+
+void time_checking_lines(const options& o, const fs::path& work, lines_figures& figures)
+{
+    const unsigned entries[3] = {10, 1000, 10000};
+    for (int size = 0; size < 3; ++size) {
+        books b = make_books(o, o.lines_accounts, entries[size]);
+        std::string expected = first_line(b.profit()) + "\r\n";
+        std::string shape = std::to_string(o.lines_accounts) + " x " + std::to_string(entries[size]);
+        auto check_once = [&]() {
+            std::string err = (work / "pruefen.err").string();
+            settle();
+            outcome result = run({o.pruefen}, b.folder(), b.chart(), "", err);
+            if (result.status != 0 || !read_file(err).empty())
+                problem("pruefen on " + shape + " ended with " + std::to_string(result.status) + " and wrote \"" +
+                        first_line(read_file(err)) + "\"");
+            return result;
+        };
+        auto close_once = [&]() {
+            std::string out = (work / "abschluss.out").string();
+            std::string err = (work / "abschluss.err").string();
+            settle();
+            outcome result = run({o.abschluss}, b.folder(), b.chart(), out, err);
+            if (result.status != 0 || !read_file(err).empty() || read_file(out) != expected)
+                problem("abschluss on " + shape + " ended with " + std::to_string(result.status));
+            return result;
+        };
+        if (size == 0) {
+            for (unsigned r = 0; r < 3; ++r)
+                figures.fixed_kib = std::max(figures.fixed_kib, check_once().peak_kib);
+        } else {
+            series& checking = figures.checking[size - 1];
+            series& closing = figures.closing[size - 1];
+            checking.name = "pruefen, " + shape + " lines";
+            closing.name = "abschluss beside it, " + shape + " lines";
+            check_once();
+            close_once();
+            for (unsigned r = 0; r < o.repetitions; ++r)
+                for (int turn = 0; turn < 2; ++turn) {
+                    if ((turn == 0) == (r % 2 == 0)) {
+                        closing.seconds.push_back(close_once().seconds);
+                        continue;
+                    }
+                    outcome result = check_once();
+                    checking.seconds.push_back(result.seconds);
+                    if (size == 2)
+                        figures.large_kib = std::max(figures.large_kib, result.peak_kib);
+                }
+        }
+        fs::remove_all(b.root);
+    }
+    figures.added_lines = static_cast<double>(o.lines_accounts) * (entries[2] - entries[0]);
+}
+
 bool parse_count(const char* text, unsigned& out)
 {
     auto [end, error] = std::from_chars(text, text + std::strlen(text), out);
@@ -389,6 +454,8 @@ bool parse_options(int argc, char** argv, options& o)
             o.use_ledger = false;
         else if (argument == "--untraced")
             o.trace = false;
+        else if (argument == "--pruefen-lines")
+            o.pruefen_lines = true;
         else if ((v = value()) == nullptr)
             return false;
         else if (argument == "--konten")
@@ -458,7 +525,7 @@ int main(int argc, char** argv)
                      "--work FOLDER\n"
                      "       [--accounts N] [--entries M] [--repetitions R] [--ledger-repetitions R]\n"
                      "       [--memory-accounts N1,N2] [--memory-entries M] [--seed S] [--no-ledger] [--untraced] [--smoke]\n"
-                     "       [--pruefen P]\n"
+                     "       [--pruefen P [--pruefen-lines]]\n"
                      "       [--build-type T]\n");
         return 2;
     }
@@ -586,6 +653,10 @@ int main(int argc, char** argv)
         }
     }
 
+    lines_figures lines;
+    if (!o.pruefen.empty() && o.pruefen_lines)
+        time_checking_lines(o, work, lines);
+
     // The profit that ledger computes: the balance of the income and expense accounts, its sign turned.
     std::string ledger_check;
     if (!ledger.empty()) {
@@ -665,6 +736,10 @@ int main(int argc, char** argv)
         print_series(checking, o.repetitions);
         print_series(closing_beside, o.repetitions);
     }
+    for (int size = 0; size < 2 && o.pruefen_lines; ++size) {
+        print_series(lines.checking[size], o.repetitions);
+        print_series(lines.closing[size], o.repetitions);
+    }
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
     print_series(durable_floor, o.repetitions);
@@ -701,8 +776,12 @@ int main(int argc, char** argv)
                     "to 128 KiB)\n");
 
     if (!o.pruefen.empty())
-        std::printf("pruefen: peak RSS %ld KiB (ru_maxrss) on %u x %u entry lines; its pairing table grows with them\n",
+        std::printf("pruefen: peak RSS %ld KiB (ru_maxrss) on %u x %u entry lines; its records grow with them\n",
                     checking_peak_kib, o.accounts, o.entries);
+    if (!o.pruefen.empty() && o.pruefen_lines)
+        std::printf("pruefen: peak RSS %ld KiB (ru_maxrss) on %u x 10000 entry lines, %ld KiB on %u x 10 (its fixed "
+                    "part)\n",
+                    lines.large_kib, o.lines_accounts, lines.fixed_kib, o.lines_accounts);
     // Every target in one table. The time ratios are judged on the medians; the ratio of the fastest runs
     // shows how much of a miss is noise.
     std::printf("\n| %-50s | %9s | %-9s | %-6s | %12s |\n", "target", "medians", "target", "", "fastest runs");
@@ -727,7 +806,17 @@ int main(int argc, char** argv)
                 ("konten / durable create floor, " + std::to_string(o.accounts) + " accounts").c_str(),
                 konten.median() / durable_floor.median(), "-", "-", konten.min() / durable_floor.min());
     if (!o.pruefen.empty())
-        ratio_row("pruefen / abschluss, " + main_shape, checking, closing_beside, "<= 3", 3);
+        ratio_row("pruefen / abschluss, " + main_shape, checking, closing_beside, "<= 1.6", 1.6);
+    if (!o.pruefen.empty() && o.pruefen_lines) {
+        std::string few = std::to_string(o.lines_accounts);
+        ratio_row("pruefen / abschluss, " + few + " x 10000", lines.checking[1], lines.closing[1], "<= 2.0", 2.0);
+        ratio_row("pruefen, " + few + " x 10000 / " + few + " x 1000", lines.checking[1], lines.checking[0], "<= 10.5",
+                  10.5);
+        double per_line = static_cast<double>(lines.large_kib - lines.fixed_kib) * 1024 / lines.added_lines;
+        std::printf("| %-50s | %9.2f | %-9s | %-6s | %12s |\n",
+                    ("pruefen peak RSS per entry line, " + few + " x 10000").c_str(), per_line, "<= 24",
+                    verdict(per_line <= 24), "");
+    }
     if (!ledger.empty())
         ratio_row("ledger / abschluss, " + main_shape, ledger_balance, closing, ">= 50", 50, true);
     else

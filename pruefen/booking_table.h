@@ -1,7 +1,8 @@
 // What pruefen keeps of the books while it reads them, so that it can judge each line against all the
 // others at the end: the account files that the chart names, the unit words of the entry lines with the
-// number of lines that use each, and one record of 32 bytes per entry line for the pairing of a booking's
-// two lines. None of it holds a line's text: the memory grows with the number of entry lines only.
+// number of lines that use each, and 18 bytes per entry line (its amount, Nummer and Konto file in 16,
+// its line and side in 2; its file and unit word once for each run of lines that share them). None of it
+// holds a line's text: the memory grows with the number of entry lines only.
 #pragma once
 
 #include "books/account_read.h"
@@ -10,6 +11,7 @@
 #include "text/field_scan.h"
 #include "system/system_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +36,9 @@ public:
     std::uint32_t add(std::uint64_t key, std::string_view short_name);
     // Gives the index of the file of that key, or none.
     std::uint32_t find(std::uint64_t key) const noexcept;
+    // Gives the index of the file whose short name the word begins with (a Konto word), or none: the key
+    // is taken from the word's first eight bytes where the file names are those of POSIX.
+    std::uint32_t find_word(const ledger::word& name) const noexcept;
     std::string_view short_name(std::uint32_t file) const noexcept { return names_[file].view(); }
     std::size_t size() const noexcept { return names_.size(); }
 
@@ -53,7 +58,7 @@ private:
 // The unit words of the entry lines and how many lines carry each.
 using ledger::unit_tally;
 
-// One entry line of the books.
+// One entry line of the books, as the record list takes it and gives it back.
 struct entry_record {
     double amount;
     std::int32_t nummer;
@@ -61,9 +66,8 @@ struct entry_record {
     std::uint32_t file;        // the account file it stands in
     std::uint32_t konto_file;  // the file its Konto word names; none: it takes no part in the pairing
     std::uint32_t unit;        // its unit word, in the unit_tally
-    ledger::entry_side side;
+    ledger::entry_side side;   // debit or credit
 };
-static_assert(sizeof(entry_record) == 32, "the bytes per entry line that pruefen states");
 
 // A table of plain records in memory that may be backed by large pages (ledger::allocate_large_block):
 // pruefen keeps one record of every entry line, and small pages would take a page fault every 4 KiB.
@@ -85,32 +89,111 @@ large_table<Record> make_large_table(std::size_t count) noexcept
     return large_table<Record>(static_cast<Record*>(block));
 }
 
-// The records of the entry lines in record order, kept in blocks of a fixed size: a record once stored is
-// never moved, so the list grows without copying what it holds, and each page of it is touched first when
-// a record is written there. At most one block is not full.
-class record_list {
+// Blocks of a fixed size of one kind of record: a record once stored is never moved, so the list grows
+// without copying what it holds, and each page of it is touched first when a record is written there.
+template <typename Record, std::size_t Bits>
+class block_list {
 public:
-    void push_back(const entry_record& record);
-    std::size_t size() const noexcept { return size_; }
-    const entry_record& operator[](std::size_t index) const noexcept
+    static constexpr std::size_t block_bits = Bits;
+    static constexpr std::size_t block_size = std::size_t{1} << Bits;
+
+    // Makes room for the record of that index, the next one.
+    Record& add(std::size_t index)
+    {
+        if ((index & (block_size - 1)) == 0)
+            blocks_.push_back(make_large_table<Record>(block_size));  // left unwritten until records fill it
+        return blocks_.back()[index & (block_size - 1)];
+    }
+    const Record& operator[](std::size_t index) const noexcept
     {
         return blocks_[index >> block_bits][index & (block_size - 1)];
     }
 
-    static constexpr std::size_t block_bits = 16;
-    static constexpr std::size_t block_size = std::size_t{1} << block_bits;  // 2 MiB of records
+private:
+    std::vector<large_table<Record>> blocks_;
+};
+
+// The records of the entry lines in record order. The lines of one account file come one after the other
+// and mostly carry one unit word, so a record keeps its file and unit in a run of records that share them
+// (with the first line number of the run), and itself only what differs from line to line. At most one
+// block of each kind is not full.
+class record_list {
+public:
+    void push_back(const entry_record& record)
+    {
+        const run_of_lines* last = runs_.empty() ? nullptr : &runs_.back();
+        if (last == nullptr || last->file != record.file || last->unit != record.unit ||
+            record.line < last->first_line || record.line - last->first_line >= most_lines_in_run)
+            runs_.push_back({static_cast<std::uint32_t>(size_), record.file, record.line, record.unit});
+        own_.add(size_) = {record.amount, record.nummer, record.konto_file};
+        line_and_side_.add(size_) = static_cast<std::uint16_t>((record.line - runs_.back().first_line) << 1 |
+                                                               (record.side == ledger::entry_side::credit ? 1 : 0));
+        ++size_;
+    }
+    std::size_t size() const noexcept { return size_; }
+    // The record of that index, put together from its parts. Reads in record order find the record's run
+    // at once (the list remembers the run of the last read); others look for it.
+    entry_record operator[](std::size_t index) const noexcept;
+
+    // What a record keeps of its own, in 16 bytes.
+    struct own_part {
+        double amount;
+        std::int32_t nummer;
+        std::uint32_t konto_file;
+    };
+    static constexpr std::size_t block_bits = 17;
+    static constexpr std::size_t block_size = std::size_t{1} << block_bits;  // 2 MiB of own parts
+
+    // What the records of one run share: from its first record on, up to the next run's first.
+    struct run_of_lines {
+        std::uint32_t first;       // the index of its first record
+        std::uint32_t file;
+        std::uint32_t first_line;  // its records' lines are counted from it
+        std::uint32_t unit;
+    };
+    // A record's line within its run and its side, in two bytes: the line from the run's first line times
+    // two, plus 1 for a credit.
+    static constexpr std::uint32_t most_lines_in_run = 1u << 15;
+
+    const own_part& own(std::size_t index) const noexcept { return own_[index]; }
+
+    // Calls take(index, file, own part, credit) for every record, in record order, a block at a time.
+    template <typename Take>
+    void for_each(Take take) const
+    {
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : size_;
+            const std::uint32_t file = runs_[r].file;
+            for (std::size_t i = runs_[r].first; i < end;) {
+                // A block of the lines and sides holds whole blocks of the own parts.
+                const std::size_t block_end = std::min(end, (i | (block_size - 1)) + 1);
+                const own_part* part = &own_[i];
+                const std::uint16_t* line_side = &line_and_side_[i];
+                for (; i < block_end; ++i, ++part, ++line_side)
+                    take(i, file, *part, (*line_side & 1) != 0);
+            }
+        }
+    }
+    std::uint16_t line_and_side(std::size_t index) const noexcept { return line_and_side_[index]; }
+    const std::vector<run_of_lines>& runs() const noexcept { return runs_; }
+    // The index of the run that holds the record of that index.
+    std::size_t run_of(std::size_t index) const noexcept;
 
 private:
-    std::vector<large_table<entry_record>> blocks_;
+    block_list<own_part, block_bits> own_;
+    block_list<std::uint16_t, 20> line_and_side_;  // 2 MiB a block as well
+    std::vector<run_of_lines> runs_;
     std::size_t size_ = 0;
+    mutable std::size_t last_run_ = 0;
 };
+static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line that pruefen states");
 
 // Pairs the records one to one: a record of file A on one side with Konto file K and Nummer n pairs with a
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
 // into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
-// record while it runs.
+// record of a fifth of the debit files at a time (of one file, where that has more), and 8 bytes per file.
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

@@ -9,6 +9,8 @@
 #include "text/exact_sum.h"
 #include "text/field_scan.h"
 #include "text/field_write.h"
+#include "entry_check.h"
+#include "findings.h"
 #include "journal/journal_check.h"
 #include "journal_match.h"
 #include "text/line_reader.h"
@@ -31,79 +33,6 @@ namespace {
 using ledger::word;
 
 namespace text = ledger::messages;
-
-// The findings of one line are shown in this order.
-enum class finding_kind : std::uint8_t {
-    name_makes_no_file,
-    chart_lines_clash,
-    file_missing,
-    file_is_folder,
-    file_unreadable,
-    no_head_line,
-    no_column_head,
-    haben_begins_column_head,
-    piece_read_as_entry,
-    amount_without_unit,
-    amount_not_finite,
-    comma_in_amount,
-    unit_begins_with_digit,
-    tab_before_unit,
-    mixed_unit,
-    without_konto,
-    without_nummer,
-    counter_entry_missing,
-    not_of_journal_booking,
-    unknown_konto,
-    balance_in_no_report,
-    text_behind_mark,
-    read_error_in_file,
-    read_error_in_chart,
-};
-
-// Where a finding that belongs to no line of its file stands among the file's findings.
-constexpr std::uint32_t before_lines = 0;
-constexpr std::uint32_t behind_lines = UINT32_MAX;
-constexpr std::uint32_t last_line_number = INT32_MAX;  // a longer file counts on in its last line number
-
-// One finding, kept until the end of the run, when the pairing and the units are judged: the findings are
-// then shown in chart order and, within an account file, in line order.
-struct finding {
-    std::uint32_t chart_line;  // the chart line whose account file it is about
-    std::uint32_t line;        // the line of that file, or before_lines, behind_lines
-    finding_kind kind;
-    std::uint32_t record = none;  // the entry line it is about, in run.records; for a clash, in run.clashes
-    double amount = 0.0;
-    std::int32_t number = 0;
-    ledger::entry_side side = ledger::entry_side::none;
-    word shown;  // a word the finding shows
-};
-
-struct chart_entry {
-    word name;
-    std::uint32_t file;          // in run.files; none for a name that makes no file name
-    std::uint32_t clash = none;  // in run.clashes, where an earlier line named the file with another number
-};
-
-// A chart line whose account would share its file with an earlier line of another number.
-struct chart_clash {
-    ledger::chart_account later;
-    ledger::chart_account earlier;
-};
-
-// Which line of the account file the last bounded read belongs to. A line of more than 254 characters comes
-// in pieces, and every piece keeps the number of the line it is part of.
-struct line_count {
-    std::uint32_t number = 0;
-    bool continued = false;  // the piece is not the first of its line
-    bool line_open = false;  // the piece did not end its line
-};
-
-// The sums of one account.
-struct account_sums {
-    ledger::exact_sum debit;
-    ledger::exact_sum credit;
-    ledger::exact_sum balance;  // the closing's balance: the sides times the amounts
-};
 
 // Everything a run holds. The chart and the tables grow with the accounts and the entry lines; the line
 // buffer and the streams are the closing's.
@@ -138,35 +67,11 @@ struct check_run {
 
 check_run run;
 
-finding& add_finding(std::uint32_t chart_line, std::uint32_t line, finding_kind kind)
-{
-    finding& added = run.findings.emplace_back();
-    added.chart_line = chart_line;
-    added.line = line;
-    added.kind = kind;
-    return added;
-}
-
 void add_record_finding(std::uint32_t record, finding_kind kind)
 {
     const entry_record& r = run.records[record];
-    add_finding(run.taken_by[r.file], r.line, kind).record = record;
+    add_finding(run.findings, run.taken_by[r.file], r.line, kind).record = record;
 }
-
-// "Forderungen" shows as Forderun.hb, whether or not it names a file that can be opened.
-struct shown_file_name {
-    char text[ledger::short_name_length + ledger::account_file_ending.size()];
-    std::size_t length = 0;
-
-    explicit shown_file_name(std::string_view name) noexcept
-    {
-        for (char c : ledger::short_name_of(name))
-            text[length++] = c;
-        for (char c : ledger::account_file_ending)
-            text[length++] = c;
-    }
-    std::string_view view() const noexcept { return {text, length}; }
-};
 
 // Reads the chart whole, so that a Konto word can be judged against every account file of the chart, and
 // tells each line whose file an earlier line named with another number.
@@ -197,7 +102,7 @@ void read_chart()
     run.taken_by.assign(run.files.size(), none);
     if (run.chart.failed) {
         run.not_read = true;
-        add_finding(static_cast<std::uint32_t>(run.chart_lines.size()), before_lines, finding_kind::read_error_in_chart);
+        add_finding(run.findings, static_cast<std::uint32_t>(run.chart_lines.size()), before_lines, finding_kind::read_error_in_chart);
     }
 }
 
@@ -211,66 +116,6 @@ bool read_piece(line_count& count)
         ++count.number;
     count.line_open = run.piece.back() != '\n';
     return true;
-}
-
-// The file the Konto word names, or none. Only names that make a file name are in run.files, so a Konto
-// word such as "../Kasse" names none.
-std::uint32_t file_of_konto(const word& konto)
-{
-    return run.files.find(ledger::account_file_key(ledger::short_name_of(konto.view())));
-}
-
-// Judges one line behind the column head, adds it to the sums as the closing does, and keeps a record of
-// an entry line for the judging at the end.
-void check_line(std::uint32_t chart_line, std::uint32_t file, std::int16_t haben_column, const line_count& count,
-                ledger::entry_line& entry, account_sums& sums)
-{
-    std::string_view line = run.piece;
-    ledger::entry_scan found;
-    ledger::entry_side side = ledger::scan_entry_line(line, haben_column, entry, found);
-    if (side == ledger::entry_side::none) {
-        if (found.fields == 1)
-            add_finding(chart_line, count.number, finding_kind::amount_without_unit);
-        return;
-    }
-    (side == ledger::entry_side::debit ? sums.debit : sums.credit).add(entry.amount);
-    sums.balance.add(ledger::sign_of(side) * entry.amount);
-
-    if (count.continued)
-        add_finding(chart_line, count.number, finding_kind::piece_read_as_entry);
-    if (!std::isfinite(entry.amount))
-        add_finding(chart_line, count.number, finding_kind::amount_not_finite);
-    // "12,50 DM" reads as 12 with the unit ",50", "12 50 DM" as 12 with the unit 50: the fields behind
-    // the amount are not what was meant, so the line is judged no further.
-    char first = entry.unit.text[0];
-    bool misread = first == ',' || ledger::is_digit(first);
-    if (misread) {
-        finding& f = add_finding(chart_line, count.number,
-                                 first == ',' ? finding_kind::comma_in_amount : finding_kind::unit_begins_with_digit);
-        f.amount = entry.amount;
-        f.shown = entry.unit;
-    }
-    if (line.substr(0, found.unit_position).find('\t') != std::string_view::npos)
-        add_finding(chart_line, count.number, finding_kind::tab_before_unit).side = side;
-    if (misread)
-        return;
-
-    std::uint32_t konto_file = none;
-    if (found.fields < 3) {
-        add_finding(chart_line, count.number, finding_kind::without_konto);
-    } else {
-        if (found.fields < 4)
-            add_finding(chart_line, count.number, finding_kind::without_nummer);
-        std::uint32_t named = file_of_konto(entry.konto);
-        if (named == none)
-            add_finding(chart_line, count.number, finding_kind::unknown_konto).shown = entry.konto;
-        else if (found.fields == 4)
-            konto_file = named;
-    }
-    if (run.records.size() == max_records)
-        return;
-    run.records.push_back({entry.amount, found.fields < 4 ? 0 : entry.nummer, count.number, file, konto_file,
-                           run.units.count(entry.unit), side});
 }
 
 // The account's line in the list, its share of the sums and the closing's totals.
@@ -296,7 +141,7 @@ void list_account(std::uint32_t chart_line, const word& name, std::int32_t numbe
         break;
     case ledger::account_kind::misplaced:
         if (balance != 0.0) {
-            finding& f = add_finding(chart_line, behind_lines, finding_kind::balance_in_no_report);
+            finding& f = add_finding(run.findings, chart_line, behind_lines, finding_kind::balance_in_no_report);
             f.amount = balance;
             f.number = number;
             f.shown = unit;
@@ -318,24 +163,25 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     if (!head_found || haben_column == ledger::no_column_head) {
         if (run.account->failed) {
             run.not_read = true;
-            add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
+            add_finding(run.findings, chart_line, behind_lines, finding_kind::read_error_in_file);
         } else if (head_found) {
-            add_finding(chart_line, count.number, finding_kind::haben_begins_column_head);
+            add_finding(run.findings, chart_line, count.number, finding_kind::haben_begins_column_head);
         } else {
-            add_finding(chart_line, before_lines,
+            add_finding(run.findings, chart_line, before_lines,
                         name.length == 0 ? finding_kind::no_head_line : finding_kind::no_column_head);
         }
         return;
     }
     ledger::entry_line entry;
     account_sums sums;
+    entry_books books{run.files, run.units, run.records, run.findings};
     while (read_piece(count))
-        check_line(chart_line, file, haben_column, count, entry, sums);
+        check_entry_line(books, run.piece, chart_line, file, haben_column, count, entry, sums);
     if (run.account->failed) {
         run.not_read = true;
-        add_finding(chart_line, behind_lines, finding_kind::read_error_in_file);
+        add_finding(run.findings, chart_line, behind_lines, finding_kind::read_error_in_file);
     } else if (ledger::has_text_behind_mark(*run.account)) {
-        add_finding(chart_line, behind_lines, finding_kind::text_behind_mark);
+        add_finding(run.findings, chart_line, behind_lines, finding_kind::text_behind_mark);
     }
     list_account(chart_line, name, number, entry.unit, sums);
 }
@@ -345,7 +191,7 @@ void check_chart_line(std::uint32_t chart_line)
 {
     const chart_entry& entry = run.chart_lines[chart_line];
     if (entry.file == none) {
-        add_finding(chart_line, before_lines, finding_kind::name_makes_no_file).shown = entry.name;
+        add_finding(run.findings, chart_line, before_lines, finding_kind::name_makes_no_file).shown = entry.name;
         return;
     }
     ledger::account_file_name file_name;
@@ -354,7 +200,7 @@ void check_chart_line(std::uint32_t chart_line)
     // to tell. One of another number is told, and its file is not counted for it either.
     if (entry.clash != none) {
         ledger::pass_read_ahead(run.opened_ahead, file_name);
-        add_finding(chart_line, before_lines, finding_kind::chart_lines_clash).record = entry.clash;
+        add_finding(run.findings, chart_line, before_lines, finding_kind::chart_lines_clash).record = entry.clash;
         return;
     }
     if (run.taken_by[entry.file] != none) {
@@ -374,7 +220,7 @@ void check_chart_line(std::uint32_t chart_line)
                                                                : finding_kind::file_missing;
         if (kind == finding_kind::file_unreadable)
             run.not_read = true;
-        add_finding(chart_line, before_lines, kind).shown = entry.name;
+        add_finding(run.findings, chart_line, before_lines, kind).shown = entry.name;
         return;
     }
     run.taken_by[entry.file] = chart_line;
@@ -396,82 +242,18 @@ void name_files_ahead()
 // The findings that need all the books: units other than the most used one, and lines without partner.
 void judge_books()
 {
+    // The unit word is kept for each run of records.
     std::uint32_t most_used = run.units.most_used();
-    for (std::uint32_t i = 0; i < run.records.size(); ++i)
-        if (run.records[i].unit != most_used)
-            add_record_finding(i, finding_kind::mixed_unit);
+    const std::vector<record_list::run_of_lines>& runs = run.records.runs();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::size_t end = r + 1 < runs.size() ? runs[r + 1].first : run.records.size();
+        for (std::size_t i = runs[r].first; runs[r].unit != most_used && i < end; ++i)
+            add_record_finding(static_cast<std::uint32_t>(i), finding_kind::mixed_unit);
+    }
     std::vector<std::uint32_t> unpaired;
     pair_bookings(run.records, static_cast<std::uint32_t>(run.files.size()), unpaired);
     for (std::uint32_t record : unpaired)
         add_record_finding(record, finding_kind::counter_entry_missing);
-}
-
-void write_finding_text(const finding& f)
-{
-    ledger::text_writer& out = run.errors;
-    const entry_record* r = f.record != none ? &run.records[f.record] : nullptr;
-    switch (f.kind) {
-    case finding_kind::name_makes_no_file:
-        return ledger::write_formatted(out, text::name_makes_no_file, f.shown.view());
-    case finding_kind::chart_lines_clash: {
-        const chart_clash& c = run.clashes[f.record];
-        return ledger::write_formatted(out, text::chart_lines_clash_found, c.later.line, c.later.name.view(),
-                                       c.later.number, c.earlier.line, c.earlier.name.view(), c.earlier.number);
-    }
-    case finding_kind::file_missing:
-        return ledger::write_formatted(out, text::file_missing, f.shown.view());
-    case finding_kind::file_is_folder:
-        return ledger::write_formatted(out, text::file_is_folder, f.shown.view());
-    case finding_kind::file_unreadable:
-        return ledger::write_formatted(out, text::file_unreadable, f.shown.view());
-    case finding_kind::no_head_line:
-        return ledger::write_text(out, text::no_head_line);
-    case finding_kind::no_column_head:
-        return ledger::write_text(out, text::unchecked_without_column_head);
-    case finding_kind::haben_begins_column_head:
-        return ledger::write_text(out, text::haben_begins_column_head);
-    case finding_kind::piece_read_as_entry:
-        return ledger::write_text(out, text::piece_read_as_entry);
-    case finding_kind::amount_without_unit:
-        return ledger::write_text(out, text::amount_without_unit);
-    case finding_kind::comma_in_amount:
-        return ledger::write_formatted(out, text::comma_in_amount, f.amount, f.shown.view());
-    case finding_kind::unit_begins_with_digit:
-        return ledger::write_formatted(out, text::unit_begins_with_digit, f.amount, f.shown.view());
-    case finding_kind::tab_before_unit:
-        return ledger::write_formatted(
-            out, text::tab_before_unit,
-            f.side == ledger::entry_side::debit ? ledger::debit_title : ledger::credit_title);
-    case finding_kind::mixed_unit:
-        return ledger::write_formatted(out, text::mixed_unit, run.units.unit(r->unit),
-                                       run.units.unit(run.units.most_used()));
-    case finding_kind::without_konto:
-        return ledger::write_text(out, text::unpaired_without_konto);
-    case finding_kind::without_nummer:
-        return ledger::write_text(out, text::unpaired_without_nummer);
-    case finding_kind::counter_entry_missing: {
-        shown_file_name partner(run.files.short_name(r->konto_file));
-        std::string_view own = ledger::short_name_of(run.chart_lines[f.chart_line].name.view());
-        return ledger::write_formatted(
-            out, text::counter_entry_missing, partner.view(),
-            r->side == ledger::entry_side::debit ? ledger::credit_title : ledger::debit_title, r->amount, own,
-            r->nummer);
-    }
-    case finding_kind::not_of_journal_booking:
-        return ledger::write_formatted(out, text::line_not_of_journal_booking, r->nummer, f.number);
-    case finding_kind::unknown_konto:
-        return ledger::write_formatted(out, text::unknown_konto, f.shown.view());
-    case finding_kind::balance_in_no_report:
-        return ledger::write_formatted(out, text::balance_in_no_report, f.amount, f.shown.view(), f.number);
-    case finding_kind::amount_not_finite:
-        return ledger::write_text(out, text::amount_not_finite);
-    case finding_kind::text_behind_mark:
-        return ledger::write_text(out, text::text_behind_end_mark);
-    case finding_kind::read_error_in_file:
-        return ledger::write_text(out, text::read_error_in_file);
-    case finding_kind::read_error_in_chart:
-        return ledger::write_text(out, text::read_error_in_chart);
-    }
 }
 
 // The chart names account files, but not one of them opened: these are no books.
@@ -489,24 +271,7 @@ bool no_account_file_opened()
 // Every finding in chart order and, within an account file, in line order; the closing's agreement last.
 void write_findings()
 {
-    std::stable_sort(run.findings.begin(), run.findings.end(), [](const finding& a, const finding& b) {
-        if (a.chart_line != b.chart_line)
-            return a.chart_line < b.chart_line;
-        if (a.line != b.line)
-            return a.line < b.line;
-        return a.kind < b.kind;
-    });
-    for (const finding& f : run.findings) {
-        if (f.kind != finding_kind::read_error_in_chart) {
-            shown_file_name file(run.chart_lines[f.chart_line].name.view());
-            if (f.line == before_lines || f.line == behind_lines)
-                ledger::write_formatted(run.errors, text::finding_in_file, file.view());
-            else
-                ledger::write_formatted(run.errors, text::finding_at_line, file.view(),
-                                        static_cast<std::int32_t>(f.line));
-        }
-        write_finding_text(f);
-    }
+    pruefen::write_findings(run.errors, run.findings, {run.chart_lines, run.clashes, run.files, run.records, run.units});
     double income_total = run.income_total.value();
     double balance_sheet_total = run.balance_sheet_total.value();
     if (!ledger::profits_agree(income_total, balance_sheet_total))
@@ -530,7 +295,7 @@ void read_journal()
     run.journal_bookings.match(run.records, strays, booking_lines);
     for (std::size_t i = 0; i < strays.size(); ++i) {
         const entry_record& r = run.records[strays[i]];
-        finding& f = add_finding(run.taken_by[r.file], r.line, finding_kind::not_of_journal_booking);
+        finding& f = add_finding(run.findings, run.taken_by[r.file], r.line, finding_kind::not_of_journal_booking);
         f.record = strays[i];
         f.number = static_cast<std::int32_t>(booking_lines[i]);
     }

@@ -78,6 +78,30 @@ TEST(RecordList, KeepsEveryRecordAcrossItsBlocks)
     }
 }
 
+TEST(RecordList, GivesBackEachLineUnitAndSideAcrossRunsOfLines)
+{
+    // One long file whose lines lie further apart than a run counts, its unit word changing now and then,
+    // then a second file: the records are given back whole, in record order and out of it.
+    auto record_of = [](std::uint32_t i) -> entry_record {
+        std::uint32_t file = i < 90000 ? 4 : 9;
+        std::uint32_t unit = (i / 7000) % 3 == 2 ? 1 : 0;
+        side s = i % 3 == 0 ? side::debit : side::credit;
+        return {i * 0.25, static_cast<std::int32_t>(i) - 5, 2 + i * 3, file, i % 5 == 0 ? none : i % 11, unit, s};
+    };
+    constexpr std::uint32_t count = 100000;
+    pruefen::record_list records;
+    for (std::uint32_t i = 0; i < count; ++i)
+        records.push_back(record_of(i));
+    auto same = [](const entry_record& a, const entry_record& b) {
+        return a.amount == b.amount && a.nummer == b.nummer && a.line == b.line && a.file == b.file &&
+               a.konto_file == b.konto_file && a.unit == b.unit && a.side == b.side;
+    };
+    for (std::uint32_t i = 0; i < count; ++i)
+        ASSERT_TRUE(same(records[i], record_of(i))) << i;
+    for (std::uint32_t i : {99999u, 0u, 50000u, 89999u, 90000u, 7000u, 6999u, 32768u, 1u})
+        EXPECT_TRUE(same(records[i], record_of(i))) << i;
+}
+
 ledger::word word_of(const char* text)
 {
     ledger::word w;
@@ -118,6 +142,30 @@ TEST(FileTable, FindsEveryFileOfABigChartByItsKey)
         ASSERT_EQ(files.find(ledger::account_file_key(name(i))), static_cast<std::uint32_t>(i));
     EXPECT_EQ(files.short_name(123), "Fi000123");
     EXPECT_EQ(files.find(ledger::account_file_key("Kasse")), none);
+}
+
+TEST(FileTable, AKontoWordFindsTheFileOfItsShortName)
+{
+    pruefen::file_table files;
+    for (const char* name : {"Kasse", "Forderun", "A", "Bank1234"})
+        files.add(ledger::account_file_key(name), name);
+    struct row {
+        const char* konto;
+        std::uint32_t file;
+    };
+    const row rows[] = {
+        {"Kasse", 0}, {"Forderungen", 1}, {"Forderun", 1}, {"A", 2}, {"Bank12345678", 3},
+        {"Kass", none}, {"Kassen", none}, {"", none}, {"Forderu", none}, {"AB", none},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.konto);
+        ledger::word konto = word_of(r.konto);
+        EXPECT_EQ(files.find_word(konto), r.file);
+        // Bytes behind the word's end do not count.
+        if (konto.length < konto.text.size())
+            konto.text[konto.length] = 'x';
+        EXPECT_EQ(files.find_word(konto), r.file);
+    }
 }
 
 }  // namespace

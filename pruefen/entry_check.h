@@ -1,0 +1,46 @@
+// pruefen's judging of one line behind an account file's column head: the findings of the line itself,
+// its share of the account's sums as the closing counts it, and the record of an entry line for the
+// judging of the books at the end.
+#pragma once
+
+#include "books/account_read.h"
+#include "booking_table.h"
+#include "text/exact_sum.h"
+#include "findings.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pruefen {
+
+// Which line of the account file the last bounded read belongs to. A line of more than 254 characters comes
+// in pieces, and every piece keeps the number of the line it is part of.
+struct line_count {
+    std::uint32_t number = 0;
+    bool continued = false;  // the piece is not the first of its line
+    bool line_open = false;  // the piece did not end its line
+};
+
+// The sums of one account.
+struct account_sums {
+    ledger::exact_sum debit;
+    ledger::exact_sum credit;
+    ledger::exact_sum balance;  // the closing's balance: the sides times the amounts
+};
+
+// What the judging of the entry lines adds to, and the file table in which it finds the Konto words.
+struct entry_books {
+    const file_table& files;
+    unit_tally& units;
+    record_list& records;
+    std::vector<finding>& findings;
+};
+
+// Judges one line behind the column head (a piece of a longer line counts as a line of its own), adds it
+// to the sums as the closing does, and keeps a record of an entry line for the judging at the end.
+void check_entry_line(entry_books& books, std::string_view line, std::uint32_t chart_line, std::uint32_t file,
+                      std::int16_t haben_column, const line_count& count, ledger::entry_line& entry,
+                      account_sums& sums);
+
+}  // namespace pruefen
