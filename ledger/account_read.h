@@ -9,6 +9,7 @@
 // reads of at most 254 characters, each piece of a longer line a line of its own.
 #pragma once
 
+#include "fast_entry_line.h"
 #include "field_scan.h"
 #include "line_reader.h"
 #include "text_stream.h"
@@ -76,15 +77,5 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
 // in place, so line need not hold the last of them.
 entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
                              entry_line& entry) noexcept;
-
-// The common entry line, read straight rather than by the general scanners: white space, an amount of 1 to
-// exact_amount_digits digits with at most one point, optionally signed and with no exponent, white space
-// or none, then a unit word whose first character cannot stand within such an amount, so that the word
-// first occurs where it was found. Gives false, storing nothing, for any other line (the general scanners
-// then decide); where it gives true, amount and unit are what the entry line's reading format stores
-// (the word's bytes behind its terminating zero are zero),
-// unit_position is where the unit word's text first occurs, and unit_end is where the word ends.
-bool scan_common_entry(std::string_view line, double& amount, word& unit, std::size_t& unit_position,
-                       std::size_t& unit_end) noexcept;
 
 }  // namespace ledger
