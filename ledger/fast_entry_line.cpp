@@ -125,7 +125,7 @@ std::size_t read_common_amount(const char* text, std::size_t size, std::size_t a
 
 // The unit word from at on: 1 to 7 characters ended by white space, with eight bytes to load. Gives its
 // length, or 0 when it is no common unit word.
-std::size_t read_common_unit(const char* text, std::size_t size, std::size_t at, word& unit) noexcept
+inline std::size_t read_common_unit(const char* text, std::size_t size, std::size_t at, word& unit) noexcept
 {
     if (at + 8 > size || may_stand_in_common_amount(text[at]))
         return 0;
@@ -145,43 +145,95 @@ std::size_t read_common_unit(const char* text, std::size_t size, std::size_t at,
 // and unit word within the first 48 bytes.
 constexpr std::size_t common_window = 48;
 
-// Bit i set where text[i] is white space, for the first common_window bytes; the bits above them clear, so
-// that a run of white space never seems to go on past the window.
-std::uint64_t white_space_mask(const char* text) noexcept
+// Bit i set where text[i] is a blank, for the first common_window bytes; the bits above them clear, so that
+// a run of blanks never seems to go on past the window.
+inline std::uint64_t blank_mask(const char* text) noexcept
 {
     const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i four = _mm_set1_epi8(4);
     std::uint64_t mask = 0;
     for (int part = 0; part < 3; ++part) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
-        // Tab to carriage return are the bytes 0 to 4 above a tab, unsigned.
-        const __m128i above_tab = _mm_sub_epi8(sixteen, tab);
-        const __m128i control_space = _mm_cmpeq_epi8(_mm_min_epu8(above_tab, four), above_tab);
-        const __m128i white = _mm_or_si128(_mm_cmpeq_epi8(sixteen, blank), control_space);
-        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(white))) << (16 * part);
+        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blank))))
+                << (16 * part);
     }
     return mask;
 }
 
-// The common entry line with its white space found in one mask: the run in front of the amount and the run
-// in front of the unit word each in one count of trailing bits, however long they are.
-bool scan_common_entry_in_window(const char* text, std::size_t size, double& amount, word& unit,
-                                 std::size_t& unit_position, std::size_t& unit_end) noexcept
+// Bit i set where text[i] is a digit, for the 16 bytes from text on.
+inline unsigned digit_mask(const char* text) noexcept
 {
-    const std::uint64_t not_white = ~white_space_mask(text);
-    const std::size_t amount_at = static_cast<std::size_t>(std::countr_zero(not_white));
-    if (amount_at + 8 > size)
+    const __m128i above_zero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above_zero, _mm_set1_epi8(9)), above_zero);
+    return static_cast<unsigned>(_mm_movemask_epi8(digit));
+}
+
+// The values of two runs of 0 to 7 digits at once: each eight holds its digits in its top bytes and zeros
+// (not '0', but 0) below them. Neighbouring digits, pairs and fours are joined in both halves together.
+inline void values_of_two(std::uint64_t first, std::uint64_t second, std::uint64_t& first_value,
+                          std::uint64_t& second_value) noexcept
+{
+    const __m128i digits = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
+    // The earlier digit of each pair is its lower byte.
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
+                                        _mm_srli_epi16(digits, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));  // earlier pair x 100 + later
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // x 10000
+    first_value = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    second_value = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+}
+
+// The digits of an eight (subtracted '0') that the first count bytes hold, moved to its top bytes.
+inline std::uint64_t top_digits(std::uint64_t eight, int count) noexcept
+{
+    return count == 0 ? 0 : (eight - each_byte('0')) << (8 * (8 - count));
+}
+
+// The common entry line with its runs of blanks found in one mask and the amount's digits in another: the
+// run in front of the amount, the digits in front of the point and behind it, and the run in front of the
+// unit word each in one count of trailing bits, however long they are. Gives false where the general
+// scanners or the reading eight bytes at a time are to decide (other white space than blanks, a long run).
+inline bool scan_common_entry_in_window(const char* text, std::size_t size, double& amount, word& unit,
+                                        std::size_t& unit_position, std::size_t& unit_end) noexcept
+{
+    const std::uint64_t not_blank = ~blank_mask(text);
+    const std::size_t amount_at = static_cast<std::size_t>(std::countr_zero(not_blank));
+    if (amount_at >= common_window)
         return false;
-    common_amount read;
-    const std::size_t behind_amount = read_common_amount(text, size, amount_at, read);
-    if (behind_amount == 0 || behind_amount >= common_window)
+    // The sign, then 16 bytes of digits, a point and decimals loaded at once.
+    const char first = text[amount_at];
+    const bool negative = first == '-';
+    const std::size_t digits_at = amount_at + (negative || first == '+' ? 1 : 0);
+    if (digits_at + 16 > size)
         return false;
-    const std::size_t unit_at = behind_amount + static_cast<std::size_t>(std::countr_zero(not_white >> behind_amount));
-    const std::size_t length = unit_at < common_window ? read_common_unit(text, size, unit_at, unit) : 0;
+    const unsigned not_digit = ~digit_mask(text + digits_at);
+    const int integer_digits = std::countr_zero(not_digit);
+    if (integer_digits >= 8)
+        return false;
+    std::size_t behind = digits_at + static_cast<std::size_t>(integer_digits);
+    int decimals = 0;
+    if (text[behind] == '.') {
+        decimals = std::countr_zero(not_digit >> (integer_digits + 1));
+        if (decimals >= 8)
+            return false;
+        behind += 1 + static_cast<std::size_t>(decimals);
+    }
+    // An e behind the amount begins its exponent. (Other white space than blanks, in front of the amount or
+    // of the unit word, ends the digits or the unit word at once and so is left to the reading in pieces.)
+    const char after = text[behind];
+    if (integer_digits + decimals == 0 || static_cast<std::size_t>(integer_digits + decimals) > exact_amount_digits ||
+        after == 'e' || after == 'E' || behind >= common_window)
+        return false;
+    const std::size_t unit_at = behind + static_cast<std::size_t>(std::countr_zero(not_blank >> behind));
+    const std::size_t length = read_common_unit(text, size, unit_at, unit);
     if (length == 0)
         return false;
-    amount = exact_amount(read.digits, static_cast<std::size_t>(read.decimals), read.negative);
+    std::uint64_t integer_value = 0;
+    std::uint64_t decimal_value = 0;
+    values_of_two(top_digits(load_eight(text + digits_at), integer_digits),
+                  top_digits(load_eight(text + digits_at + static_cast<std::size_t>(integer_digits) + 1), decimals),
+                  integer_value, decimal_value);
+    amount = exact_amount(integer_value * powers_of_ten[decimals] + decimal_value, static_cast<std::size_t>(decimals),
+                          negative);
     unit_position = unit_at;
     unit_end = unit_at + length;
     return true;
@@ -247,8 +299,9 @@ bool scan_common_entry(std::string_view line, double& amount, word& unit, std::s
     if constexpr (!fast_paths)
         return false;
 #if defined(__SSE2__)
-    if (line.size() >= common_window)
-        return scan_common_entry_in_window(line.data(), line.size(), amount, unit, unit_position, unit_end);
+    if (line.size() >= common_window && scan_common_entry_in_window(line.data(), line.size(), amount, unit,
+                                                                     unit_position, unit_end))
+        return true;
 #endif
     return scan_common_entry_in_pieces(line.data(), line.size(), amount, unit, unit_position, unit_end);
 }
