@@ -18,6 +18,7 @@
 #include "text_stream.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace abschluss {
 
@@ -111,6 +112,42 @@ void book_balance(double balance, const word& unit, const word& name, std::int32
 
 enum class account_outcome { done, no_column_head };
 
+// A run of entry lines of the same unit word, for the books' unit tally.
+class same_unit_lines {
+public:
+    void take(const word& unit, ledger::unit_tally& units)
+    {
+        if (lines_ > 0 && same_bytes(unit)) {
+            ++lines_;
+            return;
+        }
+        count_into(units);
+        unit_ = unit;
+        lines_ = 1;
+    }
+    void count_into(ledger::unit_tally& units)
+    {
+        if (lines_ > 0)
+            units.count(unit_, lines_);
+        lines_ = 0;
+    }
+
+private:
+    // All 16 bytes alike: the same word (where the bytes behind its text differ, the run ends early, which
+    // counts the same).
+    bool same_bytes(const word& unit) const noexcept
+    {
+        std::uint64_t now[2];
+        std::uint64_t before[2];
+        std::memcpy(now, unit.text.data(), sizeof now);
+        std::memcpy(before, unit_.text.data(), sizeof before);
+        return unit.length == unit_.length && ((now[0] ^ before[0]) | (now[1] ^ before[1])) == 0;
+    }
+
+    word unit_;
+    std::uint64_t lines_ = 0;
+};
+
 // Balances the account that a chart line names, and books its balance.
 account_outcome close_account()
 {
@@ -145,10 +182,14 @@ account_outcome close_account()
     ledger::exact_sum sum;
     ledger::entry_line entry;
     ledger::entry_side side;
+    // The lines of one unit in a row are counted at once, when the run of that unit ends; the units are
+    // met in the same order all the same.
+    same_unit_lines lines_of_unit;
     while ((side = ledger::read_entry_amount(*account, run.line, haben_column, entry)) != ledger::entry_side::none) {
         sum.add(ledger::sign_of(side) * entry.amount);
-        run.units.count(entry.unit);
+        lines_of_unit.take(entry.unit, run.units);
     }
+    lines_of_unit.count_into(run.units);
     ledger::close_read_ahead(run.accounts, *account);
 
     double balance = ledger::after_zero_rule(sum.value());

@@ -44,12 +44,6 @@ std::int16_t read_account_head(text_reader& file, line_buffer& line, word& name,
 
 namespace {
 
-// Left of the Haben column a debit, at it or behind it a credit.
-entry_side side_at(std::size_t unit_position, std::int16_t haben_column) noexcept
-{
-    return static_cast<std::int16_t>(unit_position) < haben_column ? entry_side::debit : entry_side::credit;
-}
-
 // The unit word was taken from the line, so its text occurs in it; an earlier occurrence can only begin
 // within the amount ("100 0 Kasse 1" finds the unit word 0 at position 1).
 std::size_t first_occurrence(std::string_view line, const word& unit) noexcept
@@ -71,13 +65,13 @@ entry_side scan_entry_line(std::string_view line, std::int16_t haben_column, ent
             int behind = scan_fields(line.substr(unit_end), entry.konto, entry.nummer);
             found.fields = 2 + (behind > 0 ? behind : 0);
         }
-        return side_at(found.unit_position, haben_column);
+        return side_of_unit_at(found.unit_position, haben_column);
     }
     found.fields = scan_entry_fields(line, entry.amount, entry.unit, entry.konto, entry.nummer);
     if (found.fields < 2)
         return entry_side::none;
     found.unit_position = first_occurrence(line, entry.unit);
-    return side_at(found.unit_position, haben_column);
+    return side_of_unit_at(found.unit_position, haben_column);
 }
 
 entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column,
@@ -98,18 +92,11 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
     return entry_side::none;
 }
 
-entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
-                             entry_line& entry) noexcept
+entry_side general_entry_amount(std::string_view line, std::int16_t haben_column, entry_line& entry) noexcept
 {
-    for (std::string_view text; !(text = read_bounded_line_in_place(file, line)).empty();) {
-        std::size_t unit_position = 0;
-        std::size_t unit_end = 0;
-        if (scan_common_entry(text, entry.amount, entry.unit, unit_position, unit_end))
-            return side_at(unit_position, haben_column);
-        // Whether a line is an entry line is decided by its first two fields.
-        if (scan_fields(text, entry.amount, entry.unit) == 2)
-            return side_at(first_occurrence(text, entry.unit), haben_column);
-    }
+    // Whether a line is an entry line is decided by its first two fields.
+    if (scan_fields(line, entry.amount, entry.unit) == 2)
+        return side_of_unit_at(first_occurrence(line, entry.unit), haben_column);
     return entry_side::none;
 }
 

@@ -75,7 +75,34 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
 // the same amount, unit word and side, but takes no more than a balance needs: the Konto word and the
 // Nummer value are not read (entry.konto and entry.nummer are left as they are), and the lines are read
 // in place, so line need not hold the last of them.
-entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
-                             entry_line& entry) noexcept;
+// It is inline, so that the loop over an account file's lines takes the line read and the common line
+// without a call of its own.
+inline entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
+                                    entry_line& entry) noexcept;
+
+// The side of an entry line whose unit word's text first occurs at unit_position: left of the Haben column
+// a debit, at it or behind it a credit.
+constexpr entry_side side_of_unit_at(std::size_t unit_position, std::int16_t haben_column) noexcept
+{
+    return static_cast<std::int16_t>(unit_position) < haben_column ? entry_side::debit : entry_side::credit;
+}
+
+// read_entry_amount's general way for one line that the fast entry-line reader did not take: its side by
+// its first two fields ("%lf %s"), or entry_side::none when it is no entry line.
+entry_side general_entry_amount(std::string_view line, std::int16_t haben_column, entry_line& entry) noexcept;
+
+[[gnu::always_inline]] inline entry_side read_entry_amount(text_reader& file, line_buffer& line,
+                                                           std::int16_t haben_column, entry_line& entry) noexcept
+{
+    for (std::string_view text; !(text = read_bounded_line_in_place(file, line)).empty();) {
+        std::size_t unit_position = 0;
+        std::size_t unit_end = 0;
+        if (scan_common_entry(text, entry.amount, entry.unit, unit_position, unit_end))
+            return side_of_unit_at(unit_position, haben_column);
+        if (entry_side side = general_entry_amount(text, haben_column, entry); side != entry_side::none)
+            return side;
+    }
+    return entry_side::none;
+}
 
 }  // namespace ledger

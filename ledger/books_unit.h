@@ -26,8 +26,8 @@ class unit_tally {
 public:
     static constexpr std::uint32_t no_unit = UINT32_MAX;
 
-    // Counts one line of that unit. Gives the unit's index.
-    std::uint32_t count(const word& unit);
+    // Counts one line of that unit (or as many lines as given). Gives the unit's index.
+    std::uint32_t count(const word& unit, std::uint64_t lines = 1);
     // The unit that most lines carry; of units carried equally often, the one met first. no_unit without
     // lines.
     std::uint32_t most_used() const noexcept;
