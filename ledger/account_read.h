@@ -71,15 +71,6 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
 entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column, entry_line& entry,
                            entry_scan& found) noexcept;
 
-// Reads on to the next entry line as read_entry_line does, with the same lines counting as entry lines and
-// the same amount, unit word and side, but takes no more than a balance needs: the Konto word and the
-// Nummer value are not read (entry.konto and entry.nummer are left as they are), and the lines are read
-// in place, so line need not hold the last of them.
-// It is inline, so that the loop over an account file's lines takes the line read and the common line
-// without a call of its own.
-inline entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
-                                    entry_line& entry) noexcept;
-
 // The side of an entry line whose unit word's text first occurs at unit_position: left of the Haben column
 // a debit, at it or behind it a credit.
 constexpr entry_side side_of_unit_at(std::size_t unit_position, std::int16_t haben_column) noexcept
@@ -91,6 +82,11 @@ constexpr entry_side side_of_unit_at(std::size_t unit_position, std::int16_t hab
 // its first two fields ("%lf %s"), or entry_side::none when it is no entry line.
 entry_side general_entry_amount(std::string_view line, std::int16_t haben_column, entry_line& entry) noexcept;
 
+// Reads on to the next entry line as read_entry_line does, with the same lines counting as entry lines and
+// the same amount, unit word and side, but takes no more than a balance needs: the Konto word and the
+// Nummer value are not read (entry.konto and entry.nummer are left as they are), and the lines are read
+// in place, so line need not hold the last of them. It is taken inline wherever it is called, so that the
+// loop over an account file's lines takes the line read and the common line without a call of its own.
 [[gnu::always_inline]] inline entry_side read_entry_amount(text_reader& file, line_buffer& line,
                                                            std::int16_t haben_column, entry_line& entry) noexcept
 {
