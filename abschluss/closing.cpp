@@ -18,6 +18,7 @@
 #include "text/text_stream.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace abschluss {
 

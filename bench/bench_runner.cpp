@@ -51,6 +51,9 @@ struct options {
     unsigned ledger_repetitions = 3;
     std::vector<unsigned> memory_accounts{1000, 100000};
     unsigned memory_entries = 10;
+    // Few accounts with many entry lines each, where the work of every line weighs most.
+    unsigned long_accounts = 1000;
+    std::vector<unsigned> long_entries{1000, 10000};
     unsigned seed = 1;
     bool use_ledger = true;
     bool trace = true;  // measure the resident set at the exit (not under the leak checker, which refuses a tracer)
@@ -486,7 +489,19 @@ bool parse_options(int argc, char** argv, options& o)
             ok = parse_count(v, o.memory_entries);
         else if (argument == "--seed")
             ok = parse_count(v, o.seed);
-        else if (argument == "--memory-accounts") {
+        else if (argument == "--long-accounts")
+            ok = parse_count(v, o.long_accounts);
+        else if (argument == "--long-entries") {
+            o.long_entries.clear();
+            std::stringstream parts(v);
+            std::string part;
+            while (ok && std::getline(parts, part, ',')) {
+                unsigned count = 0;
+                ok = parse_count(part.c_str(), count) && count >= 1;
+                o.long_entries.push_back(count);
+            }
+            ok = ok && o.long_entries.size() == 2;
+        } else if (argument == "--memory-accounts") {
             o.memory_accounts.clear();
             std::stringstream parts(v);
             std::string part;
@@ -508,6 +523,8 @@ bool parse_options(int argc, char** argv, options& o)
         o.ledger_repetitions = 1;
         o.memory_accounts = {10, 50};
         o.memory_entries = 2;
+        o.long_accounts = 5;
+        o.long_entries = {20, 40};
     }
     return !o.konten.empty() && !o.abschluss.empty() && !o.make_books.empty() && !o.read_floor.empty() &&
            !o.create_floor.empty() && !o.work.empty() && o.accounts >= 2 && o.repetitions >= 1 &&
@@ -524,7 +541,8 @@ int main(int argc, char** argv)
                      "usage: bench_runner --konten P --abschluss P --make-books P --read-floor P --create-floor P "
                      "--work FOLDER\n"
                      "       [--accounts N] [--entries M] [--repetitions R] [--ledger-repetitions R]\n"
-                     "       [--memory-accounts N1,N2] [--memory-entries M] [--seed S] [--no-ledger] [--untraced] [--smoke]\n"
+                     "       [--memory-accounts N1,N2] [--memory-entries M] [--long-accounts N] [--long-entries M1,M2]\n"
+                     "       [--seed S] [--no-ledger] [--untraced] [--smoke]\n"
                      "       [--pruefen P [--pruefen-lines]]\n"
                      "       [--build-type T]\n");
         return 2;
@@ -720,6 +738,18 @@ int main(int argc, char** argv)
         fs::remove_all(b.root);
     }
 
+    // Few long account files, where the line parse weighs most: abschluss against the read floor, in turn.
+    series long_closing[2];
+    series long_floor[2];
+    for (int size = 0; size < 2; ++size) {
+        books b = make_books(o, o.long_accounts, o.long_entries[size]);
+        std::string shape = std::to_string(o.long_accounts) + " x " + std::to_string(o.long_entries[size]);
+        long_closing[size].name = "abschluss, " + shape + " lines";
+        long_floor[size].name = "read floor, " + shape + " lines";
+        time_closing_and_floor(o, b, work, o.repetitions, long_closing[size], long_floor[size]);
+        fs::remove_all(b.root);
+    }
+
     std::printf("\n| %-44s | %9s | %9s | %9s | %4s |\n", "time (ms)", "median", "min", "max", "runs");
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(6, '-').c_str());
@@ -729,6 +759,10 @@ int main(int argc, char** argv)
     for (int size : {1, 0}) {
         print_series(small_closing[size], static_cast<unsigned>(small_closing[size].seconds.size()));
         print_series(small_floor[size], static_cast<unsigned>(small_floor[size].seconds.size()));
+    }
+    for (int size : {1, 0}) {
+        print_series(long_closing[size], o.repetitions);
+        print_series(long_floor[size], o.repetitions);
     }
     if (!ledger.empty())
         print_series(ledger_balance, static_cast<unsigned>(ledger_balance.seconds.size()));
@@ -796,11 +830,15 @@ int main(int argc, char** argv)
     };
     std::string main_shape = std::to_string(o.accounts) + " x " + std::to_string(o.entries);
     ratio_row("abschluss / read floor, " + main_shape, closing, read_floor, "<= 1.4", 1.4);
-    ratio_row("  the same with the plain calls", closing_plain, read_floor, "<= 1.4", 1.4);
+    ratio_row("  the same with the plain calls", closing_plain, read_floor, "<= 1.3", 1.3);
     ratio_row("abschluss / read floor, " + large + " x " + std::to_string(o.memory_entries), small_closing[1],
               small_floor[1], "<= 1.1", 1.1);
     ratio_row("abschluss / read floor, " + small + " x " + std::to_string(o.memory_entries), small_closing[0],
               small_floor[0], "<= 1.15", 1.15);
+    const std::string long_shape[2] = {std::to_string(o.long_accounts) + " x " + std::to_string(o.long_entries[0]),
+                                       std::to_string(o.long_accounts) + " x " + std::to_string(o.long_entries[1])};
+    ratio_row("abschluss / read floor, " + long_shape[1], long_closing[1], long_floor[1], "<= 2.0", 2.0);
+    ratio_row("abschluss / read floor, " + long_shape[0], long_closing[0], long_floor[0], "<= 1.6", 1.6);
     ratio_row("konten / create floor, " + std::to_string(o.accounts) + " accounts", konten, create_floor, "<= 1.0", 1.0);
     std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n",
                 ("konten / durable create floor, " + std::to_string(o.accounts) + " accounts").c_str(),

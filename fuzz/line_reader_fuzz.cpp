@@ -13,6 +13,9 @@
 //   - reads in place give the same pieces as bounded reads, also from a file opened and first read in a
 //     batch (open_files_at_once, with io_uring where the machine has it), whose first read may have found
 //     the end of the file already.
+//   - looking ahead (peek_whole_line, as the batched opening names the files of the chart lines at hand)
+//     gives, from wherever the reader stands, exactly the whole lines that read_whole_line gives next, as
+//     many of them as have their line feed at hand, each no longer than 255 characters.
 #include "fuzz_check.h"
 #include "text/line_reader.h"
 
@@ -183,12 +186,29 @@ void check_whole_reads(std::string_view stream, unsigned char mode, const std::s
     stream_source source(stream, mode);
     ledger::start_reading(reader, source.descriptor());
     std::vector<std::string> lines;
-    while (ledger::read_whole_line(reader, line)) {
+    std::vector<std::string> peeked;
+    std::size_t next_peeked = 0;
+    for (;;) {
+        // Once the lines looked at ahead are read, the lines ahead of the reader's place are looked at anew.
+        if (next_peeked == peeked.size()) {
+            peeked.clear();
+            next_peeked = 0;
+            std::size_t offset = reader.next;
+            for (std::string_view ahead; ledger::peek_whole_line(reader, offset, ahead);) {
+                FUZZ_CHECK(ahead.size() <= 255 && offset <= reader.limit);
+                peeked.emplace_back(ahead);
+            }
+        }
+        if (!ledger::read_whole_line(reader, line))
+            break;
         FUZZ_CHECK(line.length <= 255);
         FUZZ_CHECK(line.text[line.length] == '\0');
         FUZZ_CHECK(line.view().find('\n') == std::string_view::npos);
         lines.emplace_back(line.view());
+        if (next_peeked < peeked.size())
+            FUZZ_CHECK(line.view() == peeked[next_peeked++]);
     }
+    FUZZ_CHECK(next_peeked == peeked.size());
     FUZZ_CHECK(!ledger::read_whole_line(reader, line));
     FUZZ_CHECK(lines == expected_lines(text));
 }

@@ -35,12 +35,15 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
     exact_sum balance;
     entry_line entry;
     entry_side side;
+    same_unit_lines lines_of_unit;
     while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none) {
         balance.add(sign_of(side) * entry.amount);
         if (units != nullptr)
-            units->count(entry.unit);
+            lines_of_unit.take(entry.unit, *units);
         (side == entry_side::debit ? out.debits : out.credits) += entry.amount;
     }
+    if (units != nullptr)
+        lines_of_unit.count_into(*units);
     out.read_failed = reader.failed;
     close_read_ahead(files, reader);
     out.balance = after_zero_rule(balance.value());

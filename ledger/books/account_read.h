@@ -12,6 +12,7 @@
 #include "text/field_scan.h"
 #include "text/line_reader.h"
 #include "text/text_stream.h"
+#include "books/fast_entry_line.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,21 +71,34 @@ entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t ha
 entry_side read_entry_line(text_reader& file, line_buffer& line, std::int16_t haben_column, entry_line& entry,
                            entry_scan& found) noexcept;
 
+// The side of an entry line whose unit word's text first occurs at unit_position: left of the Haben column
+// a debit, at it or behind it a credit.
+constexpr entry_side side_of_unit_at(std::size_t unit_position, std::int16_t haben_column) noexcept
+{
+    return static_cast<std::int16_t>(unit_position) < haben_column ? entry_side::debit : entry_side::credit;
+}
+
+// read_entry_amount's general way for one line that the fast entry-line reader did not take: its side by
+// its first two fields ("%lf %s"), or entry_side::none when it is no entry line.
+entry_side general_entry_amount(std::string_view line, std::int16_t haben_column, entry_line& entry) noexcept;
+
 // Reads on to the next entry line as read_entry_line does, with the same lines counting as entry lines and
 // the same amount, unit word and side, but takes no more than a balance needs: the Konto word and the
 // Nummer value are not read (entry.konto and entry.nummer are left as they are), and the lines are read
-// in place, so line need not hold the last of them.
-entry_side read_entry_amount(text_reader& file, line_buffer& line, std::int16_t haben_column,
-                             entry_line& entry) noexcept;
-
-// The common entry line, read straight rather than by the general scanners: white space, an amount of 1 to
-// exact_amount_digits digits with at most one point, optionally signed and with no exponent, white space
-// or none, then a unit word whose first character cannot stand within such an amount, so that the word
-// first occurs where it was found. Gives false, storing nothing, for any other line (the general scanners
-// then decide); where it gives true, amount and unit are what the entry line's reading format stores
-// (the word's bytes behind its terminating zero are zero),
-// unit_position is where the unit word's text first occurs, and unit_end is where the word ends.
-bool scan_common_entry(std::string_view line, double& amount, word& unit, std::size_t& unit_position,
-                       std::size_t& unit_end) noexcept;
+// in place, so line need not hold the last of them. It is taken inline wherever it is called, so that the
+// loop over an account file's lines takes the line read and the common line without a call of its own.
+[[gnu::always_inline]] inline entry_side read_entry_amount(text_reader& file, line_buffer& line,
+                                                           std::int16_t haben_column, entry_line& entry) noexcept
+{
+    for (std::string_view text; !(text = read_bounded_line_in_place(file, line)).empty();) {
+        std::size_t unit_position = 0;
+        std::size_t unit_end = 0;
+        if (scan_common_entry(text, entry.amount, entry.unit, unit_position, unit_end))
+            return side_of_unit_at(unit_position, haben_column);
+        if (entry_side side = general_entry_amount(text, haben_column, entry); side != entry_side::none)
+            return side;
+    }
+    return entry_side::none;
+}
 
 }  // namespace ledger

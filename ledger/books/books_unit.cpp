@@ -30,7 +30,7 @@ bool same_text(const word& a, const word& b) noexcept
 
 }  // namespace
 
-std::uint32_t unit_tally::count(const word& unit)
+std::uint32_t unit_tally::count(const word& unit, std::uint64_t lines)
 {
     if (last_ == no_unit || !same_text(units_[last_], unit)) {
         auto [place, added] = indexes_.try_emplace(std::string(unit.view()), static_cast<std::uint32_t>(units_.size()));
@@ -40,7 +40,7 @@ std::uint32_t unit_tally::count(const word& unit)
         }
         last_ = place->second;
     }
-    ++counts_[last_];
+    counts_[last_] += lines;
     return last_;
 }
 

@@ -8,6 +8,7 @@
 #include "text/field_scan.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +27,8 @@ class unit_tally {
 public:
     static constexpr std::uint32_t no_unit = UINT32_MAX;
 
-    // Counts one line of that unit. Gives the unit's index.
-    std::uint32_t count(const word& unit);
+    // Counts one line of that unit (or as many lines as given). Gives the unit's index.
+    std::uint32_t count(const word& unit, std::uint64_t lines = 1);
     // The unit that most lines carry; of units carried equally often, the one met first. no_unit without
     // lines.
     std::uint32_t most_used() const noexcept;
@@ -40,6 +41,43 @@ private:
     std::vector<std::uint64_t> counts_;
     std::unordered_map<std::string, std::uint32_t> indexes_;
     std::uint32_t last_ = no_unit;  // the unit of the line before: most lines repeat it
+};
+
+// A run of entry lines of the same unit word, counted into the books' unit tally at once when it ends: the
+// units are met in the same order all the same.
+class same_unit_lines {
+public:
+    void take(const word& unit, unit_tally& units)
+    {
+        if (lines_ > 0 && same_bytes(unit)) {
+            ++lines_;
+            return;
+        }
+        count_into(units);
+        unit_ = unit;
+        lines_ = 1;
+    }
+    void count_into(unit_tally& units)
+    {
+        if (lines_ > 0)
+            units.count(unit_, lines_);
+        lines_ = 0;
+    }
+
+private:
+    // All 16 bytes alike: the same word (where the bytes behind its text differ, the run ends early, which
+    // counts the same).
+    bool same_bytes(const word& unit) const noexcept
+    {
+        std::uint64_t now[2];
+        std::uint64_t before[2];
+        std::memcpy(now, unit.text.data(), sizeof now);
+        std::memcpy(before, unit_.text.data(), sizeof before);
+        return unit.length == unit_.length && ((now[0] ^ before[0]) | (now[1] ^ before[1])) == 0;
+    }
+
+    word unit_;
+    std::uint64_t lines_ = 0;
 };
 
 // Stores the value of BUCHHALTUNG_EINHEIT into unit and gives true where it is set and not empty.

@@ -4,6 +4,8 @@
 // opened one at a time and their reads left to the reader.
 #include "system/system_file.h"
 
+#include "system/fast_paths.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,8 @@ batch_ring calls;
 
 bool plain_calls_asked() noexcept
 {
+    if constexpr (!fast_paths)
+        return true;
     const char* value = std::getenv("LEDGER_PLAIN_CALLS");
     return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }

@@ -1,5 +1,7 @@
 #include "text/amount_text.h"
 
+#include "system/fast_paths.h"
+
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -92,7 +94,7 @@ void format_amount(double amount, amount_text& out) noexcept
 std::size_t format_amount(double amount, char* out) noexcept
 {
     std::uint64_t cents = 0;
-    if (!cents_of_usual_magnitude(std::fabs(amount), cents)) {
+    if (!fast_paths || !cents_of_usual_magnitude(std::fabs(amount), cents)) {
         amount_text text;
         format_amount_by_digits(amount, text);
         std::memcpy(out, text.text.data(), text.length);

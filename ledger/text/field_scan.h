@@ -38,23 +38,45 @@ constexpr bool is_white_space(char c) noexcept
 
 constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// Gives the number of white-space characters at the start of text.
+// Gives the number of white-space characters at the start of text. The one count of white space of the
+// books, for the general scanners and the fast entry-line reader alike.
 inline std::size_t count_white_space(std::string_view text) noexcept
 {
     // Runs of blanks, the white space that lays out the books' lines, are passed over eight at a time.
     constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    const auto other_than_blanks = [&text](std::size_t at) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + at, 8);
+        return eight ^ eight_blanks;
+    };
+    // The blanks in front of the first other byte of eight: the zero bytes at their low end (8: all are blanks).
+    const auto blanks_in = [](std::uint64_t differ) {
+        int zero_bits = std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ);
+        return static_cast<std::size_t>(zero_bits / 8);
+    };
+    const std::size_t size = text.size();
     std::size_t count = 0;
-    for (std::uint64_t eight; count + 8 <= text.size(); count += 8) {
-        std::memcpy(&eight, text.data() + count, 8);
-        if (std::uint64_t differ = eight ^ eight_blanks; differ != 0) {
-            // The blanks in front of the first other byte: the zero bytes at the low end of differ.
-            int zero_bits = std::endian::native == std::endian::little ? std::countr_zero(differ)
-                                                                       : std::countl_zero(differ);
-            count += static_cast<std::size_t>(zero_bits / 8);
-            break;
-        }
+    bool ended = false;
+    // The runs in front of an entry line's amount vary at random from line to line, so 32 bytes are measured
+    // at once: from the last load to the first, a load of eight blanks adds its eight to the count behind it,
+    // each step a select rather than a jump that depends on the run's length.
+    while (!ended && count + 32 <= size) {
+        const std::uint64_t first = other_than_blanks(count);
+        const std::uint64_t second = other_than_blanks(count + 8);
+        const std::uint64_t third = other_than_blanks(count + 16);
+        std::size_t run = blanks_in(other_than_blanks(count + 24));
+        run = third != 0 ? blanks_in(third) : 8 + run;
+        run = second != 0 ? blanks_in(second) : 8 + run;
+        run = first != 0 ? blanks_in(first) : 8 + run;
+        count += run;
+        ended = run < 32;
     }
-    while (count < text.size() && is_white_space(text[count]))
+    while (!ended && count + 8 <= size) {
+        const std::size_t run = blanks_in(other_than_blanks(count));
+        count += run;
+        ended = run < 8;
+    }
+    while (count < size && is_white_space(text[count]))
         ++count;
     return count;
 }

@@ -1,6 +1,7 @@
 #include "text/field_write.h"
 
 #include "text/amount_text.h"
+#include "system/fast_paths.h"
 
 #include <charconv>
 #include <cstring>
@@ -129,6 +130,8 @@ char* put_digits(char* out, const char* digits, std::size_t length, std::size_t 
 void write_planned(text_writer& writer, std::string_view format, const format_plan& plan,
                    std::initializer_list<format_argument> arguments) noexcept
 {
+    if constexpr (!fast_paths)
+        return write_conversions(writer, format, arguments);
     std::size_t longest = 2 * format.size() + piece_slack;
     const format_argument* argument = arguments.begin();
     for (std::size_t i = 0; i < plan.conversions && i < arguments.size(); ++i)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "text/text_stream.h"
+#include "system/fast_paths.h"
 
 #include <array>
 #include <bit>
@@ -128,6 +129,10 @@ inline line_end find_line_end(text_reader& reader, std::size_t room) noexcept
 
 inline std::string_view read_bounded_line_in_place(text_reader& reader, line_buffer& line) noexcept
 {
+    if constexpr (!fast_paths) {
+        read_bounded_line(reader, line);
+        return line.view();
+    }
     std::size_t available = reader.limit - reader.next;
     line_reading::line_end end = line_reading::find_line_end(reader, max_bounded_read);
     if (!end.line_feed && end.bytes == available && !(available > max_bounded_read)) {
