@@ -6,6 +6,7 @@
 // FOLDER/books/*.hb     one account file per account: the four lines that konten writes, then M entry lines
 // FOLDER/journal.ledger the same bookings as a journal for the ledger command-line tool
 // FOLDER/profit.txt     the profit line that closing these books must print, computed in whole cents
+// FOLDER/books/Journal  with --journal: the same bookings as the books' journal, chained as buchen chains it
 //
 // The accounts follow the usual German numbering: classes 0 to 3 and 9000 to 9099 are balance-sheet
 // accounts, classes 4 to 7 income and expense accounts; the numbers of a class are spread over its range
@@ -18,6 +19,9 @@
 // more). A debit stands under "Soll", a credit under "Haben", each followed by the unit word DM, the other
 // account's name as Konto word and the booking's number (1, 2, ..., the same in both of its lines) as
 // Nummer, all lines ended by CR LF.
+#include "journal/journal_line.h"
+#include "text_stream.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -220,6 +224,45 @@ void append_entry(std::string& out, bool is_debit, std::int64_t cents, const acc
     append(out, "\r\n");
 }
 
+// The bookings as the books' journal, in their order: Nummer 1, 2, ..., spread over the days of 2024.
+void write_books_journal(const std::filesystem::path& path, const std::vector<account>& chart,
+                         const std::vector<booking>& bookings)
+{
+    ledger::file_descriptor file = ledger::create_or_empty(path.c_str());
+    if (file == ledger::no_file)
+        fail("cannot create " + path.string());
+    ledger::text_writer writer;
+    ledger::start_writing(writer, file);
+    ledger::journal_line_text line;
+    ledger::chain_hash last = ledger::zero_hash();
+    ledger::write_journal_head(last, line);
+    ledger::write_text(writer, line.view());
+    for (std::uint64_t i = 0; i < bookings.size(); ++i) {
+        const booking& b = bookings[i];
+        ledger::journal_booking entry;
+        entry.nummer = static_cast<std::int32_t>(i + 1);
+        auto day = static_cast<int>(i * 366 / bookings.size());
+        ledger::calendar_date date{2024, 1, 1};
+        static constexpr int month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        while (day >= month_days[date.month - 1])
+            day -= month_days[date.month++ - 1];
+        date.day = static_cast<std::uint8_t>(day + 1);
+        entry.document_date = date;
+        entry.entered = {date, 12, 0, 0};
+        entry.debit.assign(chart[b.debit].name);
+        entry.credit.assign(chart[b.credit].name);
+        entry.cents = b.cents;
+        entry.unit.assign("DM");
+        ledger::journal_problem problem;
+        if (ledger::write_journal_line(entry, last, line, problem) != ledger::journal_write_outcome::written)
+            fail("cannot lay out journal line " + std::to_string(i + 1));
+        last = entry.hash;
+        ledger::write_text(writer, line.view());
+    }
+    if (!ledger::close_text_file(writer))
+        fail("cannot write " + path.string());
+}
+
 std::uint32_t number_argument(const char* text, const char* what)
 {
     std::uint32_t value = 0;
@@ -237,9 +280,12 @@ int main(int argc, char** argv)
     std::uint32_t entries = 0;
     std::uint64_t seed = 1;
     const char* folder = nullptr;
+    bool with_journal = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument == "--accounts" && i + 1 < argc)
+        if (argument == "--journal")
+            with_journal = true;
+        else if (argument == "--accounts" && i + 1 < argc)
             accounts = number_argument(argv[++i], "account count");
         else if (argument == "--entries" && i + 1 < argc)
             entries = number_argument(argv[++i], "entry line count");
@@ -248,7 +294,7 @@ int main(int argc, char** argv)
         else if (folder == nullptr && !argument.starts_with("--"))
             folder = argv[i];
         else
-            fail("usage: make_books --accounts N --entries M [--seed S] FOLDER");
+            fail("usage: make_books --accounts N --entries M [--seed S] [--journal] FOLDER");
     }
     if (folder == nullptr || accounts < 2 || accounts > 1000000)
         fail("usage: make_books --accounts N --entries M [--seed S] FOLDER (2 <= N <= 1000000)");
@@ -324,6 +370,9 @@ int main(int argc, char** argv)
     }
     if (std::fclose(journal) != 0)
         fail("cannot write the journal");
+
+    if (with_journal)
+        write_books_journal(root / "books" / "Journal", chart, bookings);
 
     char profit[32];
     std::string_view profit_text = amount_text(profit, profit_cents);
