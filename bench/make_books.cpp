@@ -20,7 +20,7 @@
 // account's name as Konto word and the booking's number (1, 2, ..., the same in both of its lines) as
 // Nummer, all lines ended by CR LF.
 #include "journal/journal_line.h"
-#include "text_stream.h"
+#include "text/text_stream.h"
 
 #include <cerrno>
 #include <charconv>
