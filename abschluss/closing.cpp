@@ -13,6 +13,7 @@
 #include "line_reader.h"
 #include "messages.h"
 #include "reading_lock.h"
+#include "chart_ahead.h"
 #include "read_ahead.h"
 #include "replaced_file.h"
 #include "text_stream.h"
@@ -45,6 +46,7 @@ struct closing_run {
     report income_statement{text::income_statement_name, text::income_statement_head, {}, false, {}};
     ledger::text_reader chart;
     ledger::read_ahead accounts;  // the account files, opened ahead in batches
+    ledger::chart_ahead chart_named;  // how far the chart's account files are named ahead
     text_writer output;
     text_writer errors;
     ledger::line_buffer line;
@@ -240,7 +242,7 @@ int close_books()
         return finish(exit_not_written);
 
     for (;;) {
-        ledger::name_chart_files_ahead(run.accounts, run.chart);
+        ledger::name_chart_files_ahead(run.chart_named, run.accounts, run.chart);
         if (!ledger::read_whole_line(run.chart, run.line))
             break;
         if (close_account() == account_outcome::no_column_head)
