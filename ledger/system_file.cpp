@@ -150,13 +150,6 @@ struct plain_calls {
         return 0;
     }
     static int lock(int file, int operation) { return ::flock(file, operation); }
-    static int regular(int file)
-    {
-        struct stat status;
-        if (::fstat(file, &status) != 0)
-            return -1;
-        return S_ISREG(status.st_mode) ? 1 : 0;
-    }
     static void* open_listing(const char* name) { return ::opendir(name); }
     static void* open_listing_of(int folder)
     {
@@ -219,7 +212,6 @@ int system_identity(int file, unsigned long long& device, unsigned long long& nu
 int system_length(int file, unsigned long long& size) { return LEDGER_SYSTEM.length(file, size); }
 int system_look(const char* name) { return LEDGER_SYSTEM.look(name); }
 int system_lock(int file, int operation) { return LEDGER_SYSTEM.lock(file, operation); }
-int system_regular(int file) { return LEDGER_SYSTEM.regular(file); }
 void* system_open_listing(const char* name) { return LEDGER_SYSTEM.open_listing(name); }
 void* system_open_listing_of(int folder) { return LEDGER_SYSTEM.open_listing_of(folder); }
 const char* system_next_in_listing(void* listing) { return LEDGER_SYSTEM.next_in_listing(listing); }
@@ -1094,11 +1086,6 @@ bool system_lock_far_byte(int file)
     at.OffsetHigh = locked_byte_high;
     return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
 }
-bool system_is_regular(int file)
-{
-    struct _stat64 status;
-    return _fstat64(file, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
-}
 #else
 // A lock that the file system cannot give at all, as opposed to one that another process holds.
 bool lock_unavailable(int error) { return error != EWOULDBLOCK && error != EINTR; }
@@ -1204,10 +1191,6 @@ regular_open open_regular_for_reading(const char* name, file_descriptor& file) n
             return regular_open::not_regular;
         return errno == ENOENT || errno == ENOTDIR ? regular_open::missing : regular_open::failed;
     }
-    if (!system_is_regular(opened)) {
-        system_close(opened);
-        return regular_open::not_regular;
-    }
 #else
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; a regular file reads as ever.
     int opened = open_retrying(name, O_RDONLY | O_NONBLOCK);
@@ -1218,14 +1201,9 @@ regular_open open_regular_for_reading(const char* name, file_descriptor& file) n
             return regular_open::not_regular;
         return regular_open::failed;
     }
-    int regular = retrying([&] { return system_regular(opened); });
-    if (regular != 1) {
-        int error = errno;
-        system_close(opened);
-        errno = error;
-        return regular == 0 ? regular_open::not_regular : regular_open::failed;
-    }
 #endif
+    if (!keep_only_regular(opened))
+        return errno == EISDIR || errno == not_regular_error ? regular_open::not_regular : regular_open::failed;
     file = opened;
     return regular_open::opened;
 }
@@ -1281,7 +1259,6 @@ public:
     int look(const char* name) noexcept override { return plain_calls::look(name); }
     int kind_of_file(int file, file_kind& kind) noexcept override { return plain_calls::kind_of_file(file, kind); }
     int lock(int file, int operation) noexcept override { return plain_calls::lock(file, operation); }
-    int regular(int file) noexcept override { return plain_calls::regular(file); }
     listing_handle open_listing(const char* name) noexcept override { return plain_calls::open_listing(name); }
     listing_handle open_listing_of(int folder) noexcept override { return plain_calls::open_listing_of(folder); }
     const char* next_in_listing(listing_handle listing) noexcept override

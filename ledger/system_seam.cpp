@@ -26,7 +26,6 @@ int system::length(int, unsigned long long&) noexcept { return errno = ENOSYS, -
 int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
 int system::kind_of_file(int, file_kind&) noexcept { return errno = ENOSYS, -1; }
 int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
-int system::regular(int) noexcept { return errno = ENOSYS, -1; }
 listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
 listing_handle system::open_listing_of(int) noexcept { return errno = ENOSYS, nullptr; }
 const char* system::next_in_listing(listing_handle) noexcept { return errno = ENOSYS, nullptr; }
@@ -283,10 +282,6 @@ public:
     int lock(int file, int operation) noexcept override
     {
         return by_file(call_kind::lock, file, [&] { return next_->lock(file, operation); });
-    }
-    int regular(int file) noexcept override
-    {
-        return by_file(call_kind::stat, file, [&] { return next_->regular(file); });
     }
     listing_handle open_listing(const char* name) noexcept override
     {

@@ -18,9 +18,10 @@
 //   CALL TARGET WHICH ACTION
 //   CALL    open, read, write, close, remove, or * for every kind of call; and for the calls that change
 //           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
-//           system a folder is on), truncate, stat (the identity of an open file, whether it is a regular
-//           file, whether a name is there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
-//           private folder), chmod, rename, rmdir, type (what kind of file an open file is)
+//           system a folder is on), truncate, stat (the identity of an open file, whether a name is
+//           there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
+//           private folder), chmod, rename, rmdir, type (what kind of file an open file is: a regular
+//           file, a folder or anything else)
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
 //           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
 //           path as its target (a rename the name it gives, a new private folder the pattern it is made
@@ -92,8 +93,6 @@ public:
     virtual int kind_of_file(int file, file_kind& kind) noexcept;
     // flock(file, operation)
     virtual int lock(int file, int operation) noexcept;
-    // fstat(file): 1 for a regular file, 0 for anything else
-    virtual int regular(int file) noexcept;
     // opendir(name); fdopendir(dup(folder)); readdir(listing), nullptr with errno 0 at the end; closedir
     virtual listing_handle open_listing(const char* name) noexcept;
     virtual listing_handle open_listing_of(int folder) noexcept;
