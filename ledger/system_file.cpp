@@ -182,6 +182,34 @@ struct plain_calls {
 #endif
     }
     static int remove_folder(const char* name) { return ::rmdir(name); }
+    static int open_unnamed(const char* folder, const char*, int flags, int mode)
+    {
+#ifdef O_TMPFILE
+        return ::open(folder, flags | O_TMPFILE, mode);
+#else
+        (void)folder, (void)flags, (void)mode;
+        errno = EOPNOTSUPP;
+        return -1;
+#endif
+    }
+    static int link_unnamed(int file, const char* name)
+    {
+#ifdef __linux__
+        if (::linkat(file, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
+            return 0;
+        // Without the right to link by descriptor the kernel gives ENOENT: the link goes by the file's
+        // entry in /proc instead.
+        if (errno != ENOENT && errno != EPERM)
+            return -1;
+        char path[32];
+        ::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
+        return ::linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+#else
+        (void)file, (void)name;
+        errno = EOPNOTSUPP;
+        return -1;
+#endif
+    }
 #endif
 };
 
@@ -220,6 +248,11 @@ char* system_make_private_folder(char* pattern) { return LEDGER_SYSTEM.make_priv
 int system_chmod(const char* name, unsigned mode) { return LEDGER_SYSTEM.chmod(name, mode); }
 int system_rename(const char* from, const char* to, bool replace) { return LEDGER_SYSTEM.rename(from, to, replace); }
 int system_remove_folder(const char* name) { return LEDGER_SYSTEM.remove_folder(name); }
+int system_open_unnamed(const char* folder, const char* name, int flags, int mode)
+{
+    return LEDGER_SYSTEM.open_unnamed(folder, name, flags, mode);
+}
+int system_link_unnamed(int file, const char* name) { return LEDGER_SYSTEM.link_unnamed(file, name); }
 #endif
 
 int open_retrying(const char* name, int flags)
@@ -919,6 +952,29 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
 #endif
 }
 
+file_descriptor create_unnamed(const char* folder, const char* name) noexcept
+{
+#ifdef _WIN32
+    (void)folder, (void)name;
+    return no_file;
+#else
+    int file = retrying([&] { return system_open_unnamed(folder, name, O_WRONLY | close_on_exec_flag, create_mode); });
+    return file < 0 ? no_file : file;
+#endif
+}
+
+rename_outcome name_unnamed_file(file_descriptor file, const char* name) noexcept
+{
+#ifdef _WIN32
+    (void)file, (void)name;
+    return rename_outcome::failed;
+#else
+    if (retrying([&] { return system_link_unnamed(file, name); }) == 0)
+        return rename_outcome::renamed;
+    return errno == EEXIST ? rename_outcome::name_taken : rename_outcome::failed;
+#endif
+}
+
 bool rename_replacing(const char* from, const char* to) noexcept
 {
 #ifdef _WIN32
@@ -1273,6 +1329,11 @@ public:
         return plain_calls::rename(from, to, replace);
     }
     int remove_folder(const char* name) noexcept override { return plain_calls::remove_folder(name); }
+    int open_unnamed(const char* folder, const char* name, int flags, int mode) noexcept override
+    {
+        return plain_calls::open_unnamed(folder, name, flags, mode);
+    }
+    int link_unnamed(int file, const char* name) noexcept override { return plain_calls::link_unnamed(file, name); }
 };
 
 }  // namespace

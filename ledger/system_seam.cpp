@@ -25,6 +25,8 @@ int system::identity(int, unsigned long long&, unsigned long long&) noexcept { r
 int system::length(int, unsigned long long&) noexcept { return errno = ENOSYS, -1; }
 int system::look(const char*) noexcept { return errno = ENOSYS, -1; }
 int system::kind_of_file(int, file_kind&) noexcept { return errno = ENOSYS, -1; }
+int system::open_unnamed(const char*, const char*, int, int) noexcept { return errno = ENOSYS, -1; }
+int system::link_unnamed(int, const char*) noexcept { return errno = ENOSYS, -1; }
 int system::lock(int, int) noexcept { return errno = ENOSYS, -1; }
 listing_handle system::open_listing(const char*) noexcept { return errno = ENOSYS, nullptr; }
 listing_handle system::open_listing_of(int) noexcept { return errno = ENOSYS, nullptr; }
@@ -328,6 +330,20 @@ public:
     int remove_folder(const char* name) noexcept override
     {
         return by_name(call_kind::rmdir, name, [&] { return next_->remove_folder(name); });
+    }
+    int open_unnamed(const char* folder, const char* name, int flags, int mode) noexcept override
+    {
+        const rule* picked = pick(call_kind::open, -1, name);
+        if (picked != nullptr)
+            return fail(picked, call_kind::open, -1, name);
+        int file = next_->open_unnamed(folder, name, flags, mode);
+        if (file >= 0 && file < max_files)
+            names_[file].set(name);
+        return file;
+    }
+    int link_unnamed(int file, const char* name) noexcept override
+    {
+        return by_name(call_kind::rename, name, [&] { return next_->link_unnamed(file, name); });
     }
 
 private:

@@ -20,8 +20,9 @@
 //           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
 //           system a folder is on), truncate, stat (the identity of an open file, whether a name is
 //           there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
-//           private folder), chmod, rename, rmdir, type (what kind of file an open file is: a regular
-//           file, a folder or anything else)
+//           private folder), chmod, rename (also the link that names a file made without a name),
+//           rmdir, type (what kind of file an open file is: a regular file, a folder or anything else);
+//           a file made without a name (create_unnamed) is the target by the name it is to get
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
 //           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
 //           path as its target (a rename the name it gives, a new private folder the pattern it is made
@@ -106,6 +107,11 @@ public:
     virtual int rename(const char* from, const char* to, bool replace) noexcept;
     // rmdir(name)
     virtual int remove_folder(const char* name) noexcept;
+    // open(folder, flags | O_TMPFILE, mode): a file without a name that is to be called name (a call of
+    // the kind open, whose target is name)
+    virtual int open_unnamed(const char* folder, const char* name, int flags, int mode) noexcept;
+    // linkat of that file to name, never over anything (a call of the kind rename)
+    virtual int link_unnamed(int file, const char* name) noexcept;
 
 protected:
     ~system() = default;
