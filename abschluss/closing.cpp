@@ -16,6 +16,7 @@
 #include "books/read_ahead.h"
 #include "system/replaced_file.h"
 #include "text/text_stream.h"
+#include "books/chart_ahead.h"
 
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,7 @@ struct closing_run {
     report income_statement{text::income_statement_name, text::income_statement_head, {}, false, {}};
     ledger::text_reader chart;
     ledger::read_ahead accounts;  // the account files, opened ahead in batches
+    ledger::chart_ahead chart_named;  // how far the chart's account files are named ahead
     text_writer output;
     text_writer errors;
     ledger::line_buffer line;
@@ -232,7 +234,7 @@ int close_books()
         return finish(exit_not_written);
 
     for (;;) {
-        ledger::name_chart_files_ahead(run.accounts, run.chart);
+        ledger::name_chart_files_ahead(run.chart_named, run.accounts, run.chart);
         if (!ledger::read_whole_line(run.chart, run.line))
             break;
         if (close_account() == account_outcome::without_column_head)

@@ -576,26 +576,31 @@ int main(int argc, char** argv)
     check_heads(o, timed, work);
     std::fflush(stdout);
 
-    // konten, the create floor and the durable create floor (the same, with one sync of the file system at
-    // its end: what a set-up whose files are on the disk when it ends takes at least), each run in a new
-    // empty folder, in turn.
+    // konten, the create floor, the durable create floor (the same, with one sync of the file system at
+    // its end: what a set-up whose files are on the disk when it ends takes at least) and the whole-file
+    // floor (each file named only once it is on the disk: what a set-up whose files are whole or absent
+    // after a power loss takes at least), each run in a new empty folder, in turn.
     series konten{"konten, " + std::to_string(o.accounts) + " accounts", {}};
     series create_floor{"create floor, " + std::to_string(o.accounts) + " accounts", {}};
     series durable_floor{"durable create floor, " + std::to_string(o.accounts) + " accounts", {}};
+    series whole_floor{"whole-file create floor, " + std::to_string(o.accounts) + " accounts", {}};
+    const char* floor_names[] = {"konten", "the create floor", "the durable create floor", "the whole-file create floor"};
     for (unsigned r = 0; r < o.repetitions; ++r) {
-        for (unsigned turn = 0; turn < 3; ++turn) {
-            unsigned which = (turn + r) % 3;
-            series& timed_series = which == 0 ? konten : which == 1 ? create_floor : durable_floor;
+        for (unsigned turn = 0; turn < 4; ++turn) {
+            unsigned which = (turn + r) % 4;
+            series& timed_series = which == 0 ? konten : which == 1 ? create_floor : which == 2 ? durable_floor : whole_floor;
             std::vector<std::string> command = {which == 0 ? o.konten : o.create_floor};
             if (which == 2)
                 command.push_back("--sync");
+            if (which == 3)
+                command.push_back("--whole");
             fs::path folder = work / "made";
             make_empty(folder);
             settle();
             std::string errors = (work / "made.err").string();
             outcome result = run(command, folder, timed.chart(), "", errors);
             if (result.status != 0 || !read_file(errors).empty())
-                problem(std::string(which == 0 ? "konten" : which == 1 ? "the create floor" : "the durable create floor") +
+                problem(std::string(floor_names[which]) +
                         " ended with " + std::to_string(result.status) + ": " + first_line(read_file(errors)));
             timed_series.seconds.push_back(result.seconds);
         }
@@ -777,6 +782,7 @@ int main(int argc, char** argv)
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
     print_series(durable_floor, o.repetitions);
+    print_series(whole_floor, o.repetitions);
 
     std::string small = std::to_string(o.memory_accounts[0]);
     std::string large = std::to_string(o.memory_accounts[1]);
@@ -843,6 +849,9 @@ int main(int argc, char** argv)
     std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n",
                 ("konten / durable create floor, " + std::to_string(o.accounts) + " accounts").c_str(),
                 konten.median() / durable_floor.median(), "-", "-", konten.min() / durable_floor.min());
+    std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n",
+                ("konten / whole-file create floor, " + std::to_string(o.accounts) + " accounts").c_str(),
+                konten.median() / whole_floor.median(), "-", "-", konten.min() / whole_floor.min());
     if (!o.pruefen.empty())
         ratio_row("pruefen / abschluss, " + main_shape, checking, closing_beside, "<= 1.6", 1.6);
     if (!o.pruefen.empty() && o.pruefen_lines) {

@@ -29,8 +29,10 @@ constexpr std::size_t files_per_sync = 1024;
 // Descriptors left for everything else: the standard streams, the chart, the folder.
 constexpr std::size_t descriptors_kept = 32;
 
-// A new account file written under its temporary name, waiting for its group's sync before it is named.
+// A new account file, written without a name (create_unnamed) or, where the file system has no such
+// files, under its temporary name, waiting for its group's sync before it is named.
 struct pending_file {
+    bool unnamed = false;
     ledger::replaced_file temporary;
     ledger::account_file_name name;
     std::uint64_t key = 0;                           // of its short name (account_file_set.h)
@@ -92,6 +94,24 @@ bool find_clashes(std::uint64_t& lines_read)
 // The name behind the temporary files of konten: ".Kasse.hb.konten".
 constexpr std::string_view temporary_owner = "konten";
 
+// Names a file made without a name, once its group is on the disk. Its descriptor is closed behind the name:
+// the file's bytes were on the disk before it got it, so a close that fails then takes nothing from it.
+void place_unnamed(pending_file& waiting, bool synced, bool& all)
+{
+    ledger::rename_outcome placed = synced ? ledger::name_unnamed_file(waiting.file, waiting.name.c_str())
+                                           : ledger::rename_outcome::failed;
+    ledger::close_file(waiting.file);
+    waiting.file = ledger::no_file;
+    if (placed == ledger::rename_outcome::renamed)
+        return;
+    if (placed == ledger::rename_outcome::name_taken) {
+        ledger::write_message(run.errors, text::file_exists, waiting.name.c_str());
+        return;
+    }
+    ledger::write_message(run.errors, text::cannot_create_file, waiting.name.c_str());
+    all = false;
+}
+
 // Writes the waiting files through to the disk and gives each its name, never over anything of that name.
 // Gives false when any of them was not made.
 bool place_pending_files()
@@ -103,6 +123,10 @@ bool place_pending_files()
     bool all = true;
     for (std::size_t i = 0; i < run.pending_count; ++i) {
         pending_file& waiting = run.pending[i];
+        if (waiting.unnamed) {
+            place_unnamed(waiting, synced, all);
+            continue;
+        }
         bool closed = ledger::close_file(waiting.file);
         waiting.file = ledger::no_file;
         if (!synced || !closed) {
@@ -128,9 +152,9 @@ bool place_pending_files()
 }
 
 // Makes the account file of one chart line, unless a file of its name exists. The file is written whole
-// under a temporary name; with its group it is written through to the disk, and only then given its
-// name, never over anything of that name: a killed run leaves no empty or half-written account file, only
-// temporary files, which the next run removes.
+// without a name (or under a temporary name); with its group it is written through to the disk, and only
+// then given its name, never over anything of that name: a killed run leaves no empty or half-written
+// account file, at most temporary files, which the next run removes.
 line_outcome set_up_account(const ledger::line_buffer& line)
 {
     ledger::word name;
@@ -150,7 +174,11 @@ line_outcome set_up_account(const ledger::line_buffer& line)
         return line_outcome::kept;
     }
     pending_file& made = run.pending[run.pending_count];
-    ledger::file_descriptor file = ledger::start_replacing(made.temporary, file_name.c_str(), temporary_owner);
+    made.temporary.temporary[0] = '\0';
+    ledger::file_descriptor file = ledger::create_unnamed(".", file_name.c_str());
+    made.unnamed = file != ledger::no_file;
+    if (!made.unnamed)
+        file = ledger::start_replacing(made.temporary, file_name.c_str(), temporary_owner);
     if (file == ledger::no_file) {
         ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
         return line_outcome::not_made;
@@ -160,7 +188,8 @@ line_outcome set_up_account(const ledger::line_buffer& line)
     ledger::flush_text(run.account);
     if (run.account.failed) {
         ledger::close_text_file(run.account);
-        ledger::abandon_replacing(made.temporary);
+        if (!made.unnamed)
+            ledger::abandon_replacing(made.temporary);
         ledger::write_message(run.errors, text::cannot_create_file, file_name.c_str());
         return line_outcome::not_made;
     }

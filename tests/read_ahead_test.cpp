@@ -9,6 +9,7 @@
 #include "text/line_reader.h"
 #include "system/system_file.h"
 #include "text/text_stream.h"
+#include "books/chart_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -504,9 +505,10 @@ std::vector<chart_record> close_chart(ledger::read_ahead& ahead, ledger::text_re
     std::vector<chart_record> records;
     std::set<std::string> taken;
     ledger::line_buffer line;
+    ledger::chart_ahead place;
     ledger::start_read_ahead(ahead);
     for (;;) {
-        ledger::name_chart_files_ahead(ahead, chart);
+        ledger::name_chart_files_ahead(place, ahead, chart);
         if (!ledger::read_whole_line(chart, line))
             break;
         ledger::word first;

@@ -80,6 +80,43 @@ TEST(RenameWithoutReplacing, NeverReplacesWhatHasTheName)
     EXPECT_TRUE(ledger::remove_folder_and_files(scratch.in("leer").c_str()));
 }
 
+// A file made without a name is there only once it is named, never over a file, a folder or a link of
+// that name (a dangling one too), and a file that is never named leaves nothing.
+TEST(UnnamedFile, IsNamedOnlyWhereTheNameIsFree)
+{
+    scratch_folder scratch;
+    std::string text = "Kasse\r\n";
+    ledger::file_descriptor file = ledger::create_unnamed(scratch.path.c_str(), "Kasse.hb");
+    if (file == ledger::no_file)
+        GTEST_SKIP() << "this file system makes no files without a name";
+    ASSERT_TRUE(ledger::write_all(file, text.data(), text.size()));
+    make_file(scratch.in("datei"));
+    ASSERT_EQ(::mkdir(scratch.in("leer").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("nirgends", scratch.in("link").c_str()), 0);
+    for (const char* taken : {"datei", "leer", "link"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_EQ(ledger::name_unnamed_file(file, scratch.in(taken).c_str()), ledger::rename_outcome::name_taken);
+    }
+    EXPECT_FALSE(ledger::name_exists(scratch.in("nirgends").c_str()));
+    EXPECT_EQ(ledger::name_unnamed_file(file, scratch.in("Kasse.hb").c_str()), ledger::rename_outcome::renamed);
+    EXPECT_TRUE(ledger::close_file(file));
+    std::FILE* named = std::fopen(scratch.in("Kasse.hb").c_str(), "rb");
+    ASSERT_NE(named, nullptr);
+    char read[16] = {};
+    EXPECT_EQ(std::fread(read, 1, sizeof read, named), text.size());
+    std::fclose(named);
+    EXPECT_EQ(std::string(read), text);
+
+    ledger::file_descriptor never_named = ledger::create_unnamed(scratch.path.c_str(), "Bank.hb");
+    ASSERT_NE(never_named, ledger::no_file);
+    EXPECT_TRUE(ledger::close_file(never_named));
+    std::size_t names = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.path))
+        ++names;
+    EXPECT_EQ(names, 4u);  // datei, leer, link, Kasse.hb
+    EXPECT_TRUE(ledger::remove_folder_and_files(scratch.in("leer").c_str()));
+}
+
 TEST(RemoveFolderAndFiles, RemovesTheFilesAndTheFolderButNoSubfolder)
 {
     scratch_folder scratch;

@@ -1,8 +1,5 @@
 #include "books/read_ahead.h"
 
-#include "text/field_scan.h"
-#include "text/line_reader.h"
-
 #include <cerrno>
 #include <cstring>
 
@@ -47,7 +44,7 @@ void drop_named(read_ahead& ahead) noexcept
     for (std::size_t place = 0; place < ahead.opened; ++place)
         finish_file(ahead, ahead.openings[slot_at(ahead, place)].file);
     ahead.named = ahead.opened = 0;
-    ahead.chart_lines_ahead = 0;
+    ++ahead.let_go;
 }
 
 // Opens every file named ahead, in one batch.
@@ -92,8 +89,7 @@ open_result open_alone(read_ahead& ahead, text_reader& reader, const account_fil
 void start_read_ahead(read_ahead& ahead) noexcept
 {
     ahead.first = ahead.named = ahead.opened = ahead.finished_count = 0;
-    ahead.chart_lines_ahead = ahead.chart_offset = 0;
-    ahead.chart_line_pending = false;
+    ++ahead.let_go;
     ahead.dropped = 0;
     ahead.batched = batched_opening_available();
 }
@@ -108,26 +104,6 @@ void name_ahead(read_ahead& ahead, const account_file_name& name) noexcept
 {
     ahead.names[slot_at(ahead, ahead.named)] = name;
     ++ahead.named;
-}
-
-void name_chart_files_ahead(read_ahead& ahead, const text_reader& chart) noexcept
-{
-    if (!ahead.batched)
-        return;
-    // A line has been read since the last call: the first of those read ahead, or one behind them all.
-    if (ahead.chart_line_pending && ahead.chart_lines_ahead > 0)
-        --ahead.chart_lines_ahead;
-    ahead.chart_line_pending = true;
-    // Nothing read ahead is left unread: what is named ahead from now on begins with the next line.
-    if (ahead.chart_lines_ahead == 0)
-        ahead.chart_offset = chart.next;
-    for (std::string_view line; has_room_ahead(ahead) && peek_whole_line(chart, ahead.chart_offset, line);) {
-        ++ahead.chart_lines_ahead;
-        word first;
-        account_file_name name;
-        if (scan_first_of_two_words(line, first) >= 1 && make_account_file_name(first.view(), name))
-            name_ahead(ahead, name);
-    }
 }
 
 open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, text_reader*& reader) noexcept

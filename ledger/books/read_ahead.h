@@ -36,12 +36,9 @@ struct read_ahead {
     // Times the files named ahead were dropped because the run asked for another one: a run that names
     // its files in the order it asks for them never drops any (it would only lose time).
     std::size_t dropped = 0;
-    // Where the chart is read ahead: lines taken from the chart reader's buffer ahead of the run and not
-    // read by it yet, the offset in that buffer behind the last of them, and whether the run has read a
-    // line since the last call.
-    std::size_t chart_lines_ahead = 0;
-    std::size_t chart_offset = 0;
-    bool chart_line_pending = false;
+    // Times everything named ahead was let go (dropped, or the run started or ended): a caller that keeps
+    // its own place in what it named takes it up again from there.
+    std::size_t let_go = 0;
 };
 
 // Starts a run: batched where open_files_at_once batches, else every file is opened when it is asked for.
@@ -52,12 +49,6 @@ bool has_room_ahead(const read_ahead& ahead) noexcept;
 
 // Names the file that the run asks for next, behind those named before (has_room_ahead must hold).
 void name_ahead(read_ahead& ahead, const account_file_name& name) noexcept;
-
-// Names ahead the account files of the chart lines that the chart reader holds whole, from the next line
-// on (a run that reads its chart line by line calls it before each line it reads, once it is done with
-// the line before): the same files, in the same order, as a run that opens the account file of each chart
-// line's first word. Reads nothing from the chart's file, so that a chart being typed is read as it comes.
-void name_chart_files_ahead(read_ahead& ahead, const text_reader& chart) noexcept;
 
 // Opens the file for reading as open_text_file does, and points reader at the reader that holds it.
 open_result open_read_ahead(read_ahead& ahead, const account_file_name& name, text_reader*& reader) noexcept;

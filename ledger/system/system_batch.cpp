@@ -151,7 +151,9 @@ void let_go_of_lost_reads(file_opening* files, std::size_t count, const bool* ca
     }
 }
 
-void open_batched(file_opening* files, std::size_t count) noexcept
+// The first round: every open of the batch in one call. Gives false when the ring failed; an open that did
+// not come back, or was interrupted, is made once more, plainly. Only a regular file is kept.
+bool open_round(file_opening* files, std::size_t count) noexcept
 {
     bool came_back[ring_entries] = {};
     for (std::size_t i = 0; i < count; ++i) {
@@ -182,20 +184,30 @@ void open_batched(file_opening* files, std::size_t count) noexcept
             files[i].open_error = files[i].file == no_file ? errno : 0;
         }
     }
-    if (!whole)
-        return;  // the files are read by their readers
+    return whole;
+}
 
+// Whether the round of first reads reads this file.
+bool takes_first_read(const file_opening& file) noexcept
+{
+    return file.file != no_file && file.capacity > 0;
+}
+
+// The second round: the first read of every file that opened, in one call. Gives false when the ring
+// failed (the files whose reads were lost are let go of).
+bool first_read_round(file_opening* files, std::size_t count) noexcept
+{
     unsigned reads = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (files[i].file != no_file && files[i].capacity > 0) {
+        if (takes_first_read(files[i])) {
             read_into(io_uring_get_sqe(&calls.ring), files[i], 0, i);
             ++reads;
         }
     // Only the reads made count as gone, until they come back.
     bool read_came_back[ring_entries] = {};
     for (std::size_t i = 0; i < count; ++i)
-        read_came_back[i] = !(files[i].file != no_file && files[i].capacity > 0);
-    whole = run_batch(reads, [&](std::size_t i, int result) {
+        read_came_back[i] = !takes_first_read(files[i]);
+    bool whole = run_batch(reads, [&](std::size_t i, int result) {
         file_opening& file = files[i];
         read_came_back[i] = true;
         if (result == -EINTR || result == -EAGAIN)
@@ -212,22 +224,31 @@ void open_batched(file_opening* files, std::size_t count) noexcept
             file.read_error = -result;
         }
     });
-    if (!whole) {
+    if (!whole)
         let_go_of_lost_reads(files, count, read_came_back);
-        return;
-    }
+    return whole;
+}
 
-    // The read behind the first bytes of a file that did not fill its buffer mostly finds the end, which
-    // then takes no call of its own.
-    reads = 0;
+// Whether the round that looks for the ends reads this file: its first bytes did not fill its buffer.
+bool takes_end_read(const file_opening& file) noexcept
+{
+    return file.read_done && file.first == read_outcome::data && file.got < file.capacity;
+}
+
+// The third round: the read behind the first bytes of a file that did not fill its buffer mostly finds the
+// end, which then takes no call of its own.
+void end_read_round(file_opening* files, std::size_t count) noexcept
+{
+    unsigned reads = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (files[i].read_done && files[i].first == read_outcome::data && files[i].got < files[i].capacity) {
+        if (takes_end_read(files[i])) {
             read_into(io_uring_get_sqe(&calls.ring), files[i], files[i].got, i);
             ++reads;
         }
+    bool read_came_back[ring_entries] = {};
     for (std::size_t i = 0; i < count; ++i)
-        read_came_back[i] = !(files[i].read_done && files[i].first == read_outcome::data && files[i].got < files[i].capacity);
-    whole = run_batch(reads, [&](std::size_t i, int result) {
+        read_came_back[i] = !takes_end_read(files[i]);
+    bool whole = run_batch(reads, [&](std::size_t i, int result) {
         read_came_back[i] = true;
         // A read that failed here is made again by the reader, in its turn.
         if (result > 0)
@@ -237,6 +258,13 @@ void open_batched(file_opening* files, std::size_t count) noexcept
     });
     if (!whole)
         let_go_of_lost_reads(files, count, read_came_back);
+}
+
+// A batch in its three rounds; where the ring fails, the files are read by their readers.
+void open_batched(file_opening* files, std::size_t count) noexcept
+{
+    if (open_round(files, count) && first_read_round(files, count))
+        end_read_round(files, count);
 }
 
 void close_batched(const file_descriptor* files, std::size_t count) noexcept

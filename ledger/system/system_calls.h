@@ -41,8 +41,6 @@
     POSIX_CALL(int, look, (const char* name), (name), stat, by_name, name)                                     \
     /* flock(file, operation) */                                                                               \
     POSIX_CALL(int, lock, (int file, int operation), (file, operation), lock, by_file, file)                   \
-    /* fstat(file): 1 for a regular file, 0 for anything else */                                              \
-    POSIX_CALL(int, regular, (int file), (file), stat, by_file, file)                                          \
     /* opendir(name); fdopendir(dup(folder)); readdir(listing), nullptr with errno 0 at the end; closedir */   \
     POSIX_CALL(void*, open_listing, (const char* name), (name), list, own, none)                               \
     POSIX_CALL(void*, open_listing_of, (int folder), (folder), list, own, none)                                \
@@ -56,7 +54,13 @@
     POSIX_CALL(int, rename, (const char* from, const char* to, bool replace), (from, to, replace), rename,     \
                by_name, to)                                                                                    \
     /* rmdir(name) */                                                                                          \
-    POSIX_CALL(int, remove_folder, (const char* name), (name), rmdir, by_name, name)
+    POSIX_CALL(int, remove_folder, (const char* name), (name), rmdir, by_name, name)                           \
+    /* open(folder, flags | O_TMPFILE, mode): a file without a name that is to be called name (a call of the   \
+       kind open, whose target is name) */                                                                     \
+    POSIX_CALL(int, open_unnamed, (const char* folder, const char* name, int flags, int mode),                 \
+               (folder, name, flags, mode), open, own, none)                                                   \
+    /* linkat of that file to name, never over anything (a call of the kind rename) */                        \
+    POSIX_CALL(int, link_unnamed, (int file, const char* name), (file, name), rename, by_name, name)
 
 // A row left out.
 #define LEDGER_NO_SYSTEM_CALL(result, name, parameters, arguments, kind, rule, target)

@@ -152,13 +152,6 @@ struct plain_calls {
         return 0;
     }
     static int lock(int file, int operation) { return ::flock(file, operation); }
-    static int regular(int file)
-    {
-        struct stat status;
-        if (::fstat(file, &status) != 0)
-            return -1;
-        return S_ISREG(status.st_mode) ? 1 : 0;
-    }
     static void* open_listing(const char* name) { return ::opendir(name); }
     static void* open_listing_of(int folder)
     {
@@ -191,6 +184,34 @@ struct plain_calls {
 #endif
     }
     static int remove_folder(const char* name) { return ::rmdir(name); }
+    static int open_unnamed(const char* folder, const char*, int flags, int mode)
+    {
+#ifdef O_TMPFILE
+        return ::open(folder, flags | O_TMPFILE, mode);
+#else
+        (void)folder, (void)flags, (void)mode;
+        errno = EOPNOTSUPP;
+        return -1;
+#endif
+    }
+    static int link_unnamed(int file, const char* name)
+    {
+#ifdef __linux__
+        if (::linkat(file, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0)
+            return 0;
+        // Without the right to link by descriptor the kernel gives ENOENT: the link goes by the file's
+        // entry in /proc instead.
+        if (errno != ENOENT && errno != EPERM)
+            return -1;
+        char path[32];
+        ::snprintf(path, sizeof path, "/proc/self/fd/%d", file);
+        return ::linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+#else
+        (void)file, (void)name;
+        errno = EOPNOTSUPP;
+        return -1;
+#endif
+    }
 #endif
 };
 
@@ -883,6 +904,29 @@ rename_outcome rename_without_replacing(const char* from, const char* to) noexce
 #endif
 }
 
+file_descriptor create_unnamed(const char* folder, const char* name) noexcept
+{
+#ifdef _WIN32
+    (void)folder, (void)name;
+    return no_file;
+#else
+    int file = retrying([&] { return system_open_unnamed(folder, name, O_WRONLY | close_on_exec_flag, create_mode); });
+    return file < 0 ? no_file : file;
+#endif
+}
+
+rename_outcome name_unnamed_file(file_descriptor file, const char* name) noexcept
+{
+#ifdef _WIN32
+    (void)file, (void)name;
+    return rename_outcome::failed;
+#else
+    if (retrying([&] { return system_link_unnamed(file, name); }) == 0)
+        return rename_outcome::renamed;
+    return errno == EEXIST ? rename_outcome::name_taken : rename_outcome::failed;
+#endif
+}
+
 bool rename_replacing(const char* from, const char* to) noexcept
 {
 #ifdef _WIN32
@@ -1050,11 +1094,6 @@ bool system_lock_far_byte(int file)
     at.OffsetHigh = locked_byte_high;
     return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
 }
-bool system_is_regular(int file)
-{
-    struct _stat64 status;
-    return _fstat64(file, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
-}
 #else
 // A lock that the file system cannot give at all, as opposed to one that another process holds.
 bool lock_unavailable(int error) { return error != EWOULDBLOCK && error != EINTR; }
@@ -1160,10 +1199,6 @@ regular_open open_regular_for_reading(const char* name, file_descriptor& file) n
             return regular_open::not_regular;
         return errno == ENOENT || errno == ENOTDIR ? regular_open::missing : regular_open::failed;
     }
-    if (!system_is_regular(opened)) {
-        system_close(opened);
-        return regular_open::not_regular;
-    }
 #else
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; a regular file reads as ever.
     int opened = open_retrying(name, O_RDONLY | O_NONBLOCK);
@@ -1174,14 +1209,9 @@ regular_open open_regular_for_reading(const char* name, file_descriptor& file) n
             return regular_open::not_regular;
         return regular_open::failed;
     }
-    int regular = retrying([&] { return system_regular(opened); });
-    if (regular != 1) {
-        int error = errno;
-        system_close(opened);
-        errno = error;
-        return regular == 0 ? regular_open::not_regular : regular_open::failed;
-    }
 #endif
+    if (!keep_only_regular(opened))
+        return errno == EISDIR || errno == not_regular_error ? regular_open::not_regular : regular_open::failed;
     file = opened;
     return regular_open::opened;
 }

@@ -197,6 +197,16 @@ enum class rename_outcome { renamed, name_taken, failed };
 // Renames from to to, in one step, and never replaces anything: name_taken when anything is called to.
 rename_outcome rename_without_replacing(const char* from, const char* to) noexcept;
 
+// A new file in the folder that has no name yet (on Linux O_TMPFILE), open for writing: once written and
+// synced, name_unnamed_file gives it its name, and a run that stops before leaves nothing behind. Gives
+// no_file where the platform or the folder's file system has no such files, or the file cannot be made:
+// the caller then writes under a temporary name. name is the name the file is to get (the test build's
+// seam names the file by it).
+file_descriptor create_unnamed(const char* folder, const char* name) noexcept;
+
+// Gives a file of create_unnamed its name, never over anything of that name (a link, or a folder).
+rename_outcome name_unnamed_file(file_descriptor file, const char* name) noexcept;
+
 // Renames from to to in one step, replacing whatever to names: a link named to is replaced itself, never
 // followed; a folder named to is not replaced.
 bool rename_replacing(const char* from, const char* to) noexcept;

@@ -304,6 +304,16 @@ public:
             return fail(picked, call_kind::mkdir, -1, pattern), nullptr;
         return next_->make_private_folder(pattern);
     }
+    int open_unnamed(const char* folder, const char* name, int flags, int mode) noexcept override
+    {
+        const rule* picked = pick(call_kind::open, -1, name);
+        if (picked != nullptr)
+            return fail(picked, call_kind::open, -1, name);
+        int file = next_->open_unnamed(folder, name, flags, mode);
+        if (file >= 0 && file < max_files)
+            names_[file].set(name);
+        return file;
+    }
 
 private:
     struct listing_entry {

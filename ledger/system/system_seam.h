@@ -18,9 +18,11 @@
 //   CALL TARGET WHICH ACTION
 //   CALL    open, read, write, close, remove, or * for every kind of call; and for the calls that change
 //           files in place and build folders: seek, sync (an fsync of a file, or the flush of the file
-//           system a folder is on), truncate, stat (the identity of an open file, whether it is a regular
-//           file, whether a name is there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
-//           private folder), chmod, rename, rmdir, type (what kind of file an open file is)
+//           system a folder is on), truncate, stat (the identity of an open file, whether a name is
+//           there), lock, list (opening a folder's listing or reading its next name), mkdir (a new
+//           private folder), chmod, rename (also the link that names a file made without a name),
+//           rmdir, type (what kind of file an open file is: a regular file, a folder or anything else);
+//           a file made without a name (create_unnamed) is the target by the name it is to get
 //   TARGET  the file by the name it was opened with (Kasse.hb, Bilanz), one of the standard streams as
 //           stdin, stdout or stderr, or * for every file; a call that names its file by a path has that
 //           path as its target (a rename the name it gives, a new private folder the pattern it is made
