@@ -847,6 +847,16 @@ int main(int argc, char** argv)
                     verdict(per_file <= 16), "");
     }
 
+    if (!o.vortragen.empty()) {
+        // The same ratio round by round (the four programs of a round ran one after the other): its spread.
+        series rounds{"", {}};
+        for (std::size_t r = 0; r < carried.carrying.seconds.size(); ++r)
+            rounds.seconds.push_back(carried.carrying.seconds[r] /
+                                     (carried.floor.seconds[r] + carried.closing.seconds[r]));
+        std::printf("vortragen / (create floor + abschluss), round by round: median %.2f, from %.2f to %.2f in %zu "
+                    "rounds\n",
+                    rounds.median(), rounds.min(), rounds.max(), rounds.seconds.size());
+    }
     bool profit_exact = first_line(printed_profit) == expected_profit;
     std::printf("\nprofit check: abschluss prints \"%s\": %s the profit in whole cents (\"%s\"); %s\n",
                 first_line(printed_profit).c_str(), profit_exact ? "equal to" : "DIFFERENT from", expected_profit.c_str(),
