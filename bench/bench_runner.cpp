@@ -437,7 +437,8 @@ void time_carry_forward(const options& o, const books& b, const fs::path& work, 
             (which == 1 ? timed.floor : timed.durable_floor).seconds.push_back(result.seconds);
         }
     };
-    run_one(3);  // the old books into the cache
+    run_one(3);  // the old books into the cache, not counted: round r of each series is its r-th run
+    timed.closing.seconds.clear();
     for (unsigned r = 0; r < o.repetitions; ++r)
         for (unsigned turn = 0; turn < 4; ++turn)
             run_one((turn + r) % 4);
