@@ -1,6 +1,7 @@
 // The benchmark of the books, in one run: makes large books with make_books, times abschluss against the
 // read floor and konten against the create floor and the durable create floor (and ledger's balance report
-// on the same bookings, when ledger is installed), run by run in turn, measures the peak resident memory of
+// on the same bookings, when ledger is installed; vortragen against the create floor of its files and
+// abschluss, when it is given), run by run in turn, measures the peak resident memory of
 // both programs at two sizes of the chart, checks abschluss's profit line against the profit computed in
 // whole cents by the generator and against the one that ledger computes, and prints a table with the
 // ratios and targets.
@@ -40,6 +41,7 @@ struct options {
     std::string konten;
     std::string abschluss;
     std::string pruefen;  // optional: timed beside abschluss
+    std::string vortragen;  // optional: timed against the create floor of its files and abschluss
     std::string make_books;
     std::string read_floor;
     std::string create_floor;
@@ -437,6 +439,84 @@ void time_checking_lines(const options& o, const fs::path& work, lines_figures& 
     figures.added_lines = static_cast<double>(o.lines_accounts) * (entries[2] - entries[0]);
 }
 
+// vortragen on books b, timed in turn with what it cannot do without: the create floor of the files it
+// makes (in an empty folder, plain and with one sync of the file system at its end) and abschluss of the
+// same books. The generated books have no carry-forward account that balances to zero, so konten adds
+// two accounts to them, Vortrag (9000, the chart's first carry-forward account) and Gewinn (9001, which
+// takes the profit), and takes them out again at the end. Each run must make the new books (exit 0,
+// nothing on standard error, the profit carried to Gewinn as its last line, one account file a chart line).
+struct carry_forward_series {
+    series carrying{"vortragen", {}};
+    series floor{"create floor of its files", {}};
+    series durable_floor{"durable create floor of its files", {}};
+    series closing{"abschluss, beside vortragen", {}};
+};
+
+void time_carry_forward(const options& o, const books& b, const fs::path& work, carry_forward_series& timed)
+{
+    std::string chart = (work / "vortragen.chart").string();
+    std::string added = (work / "vortragen-accounts.chart").string();
+    std::ofstream(added, std::ios::binary) << "Vortrag 9000\r\nGewinn 9001\r\n";
+    std::ofstream(chart, std::ios::binary) << read_file(added) << read_file(b.chart());
+    std::string err = (work / "vortragen.err").string();
+    outcome made = run({o.konten}, b.folder(), added, "", err);
+    if (made.status != 0 || !read_file(err).empty())
+        problem("konten did not add Vortrag and Gewinn to the books: " + first_line(read_file(err)));
+    std::string profit = first_line(b.profit());
+    std::string carried_line = profit + " auf Gewinn";
+    std::size_t files = o.accounts + 2;
+    timed.carrying.name += ", " + std::to_string(files) + " files";
+    timed.floor.name += ", " + std::to_string(files);
+    timed.durable_floor.name += ", " + std::to_string(files);
+    fs::path target = work / "carried";
+    fs::path floor_folder = work / "made";
+    auto run_one = [&](unsigned which) {
+        std::string out = (work / "vortragen.out").string();
+        std::error_code error;
+        fs::remove_all(target, error);
+        make_empty(floor_folder);
+        settle();
+        if (which == 0) {
+            outcome result = run({o.vortragen, "--gewinn", "Gewinn", target.string()}, b.folder(), chart, out, err);
+            std::string printed = read_file(out);
+            std::size_t last = printed.rfind('\n', printed.size() >= 2 ? printed.size() - 2 : 0);
+            std::string last_line = first_line(last == std::string::npos ? printed : printed.substr(last + 1));
+            std::size_t made_files = 0;
+            for (auto it = fs::directory_iterator(target, error); !error && it != fs::directory_iterator(); ++it)
+                ++made_files;
+            if (result.status != 0 || !read_file(err).empty() || last_line != carried_line || made_files != files)
+                problem("vortragen ended with " + std::to_string(result.status) + ", made " +
+                        std::to_string(made_files) + " files, printed \"" + last_line + "\" last (expected \"" +
+                        carried_line + "\") and wrote \"" + first_line(read_file(err)) + "\" to standard error");
+            timed.carrying.seconds.push_back(result.seconds);
+        } else if (which == 3) {
+            outcome result = run({o.abschluss}, b.folder(), chart, out, err);
+            if (result.status != 0 || !read_file(err).empty() || first_line(read_file(out)) != profit)
+                problem("abschluss beside vortragen ended with " + std::to_string(result.status) + " and printed \"" +
+                        first_line(read_file(out)) + "\"");
+            timed.closing.seconds.push_back(result.seconds);
+        } else {
+            std::vector<std::string> command = {o.create_floor};
+            if (which == 2)
+                command.push_back("--sync");
+            outcome result = run(command, floor_folder, chart, "", "");
+            if (result.status != 0)
+                problem("the create floor did not make the files of vortragen");
+            (which == 1 ? timed.floor : timed.durable_floor).seconds.push_back(result.seconds);
+        }
+    };
+    run_one(3);  // the old books into the cache, not counted: round r of each series is its r-th run
+    timed.closing.seconds.clear();
+    for (unsigned r = 0; r < o.repetitions; ++r)
+        for (unsigned turn = 0; turn < 4; ++turn)
+            run_one((turn + r) % 4);
+    std::error_code error;
+    fs::remove_all(target, error);
+    fs::remove_all(floor_folder, error);
+    fs::remove(b.folder() / "Vortrag.hb", error);
+    fs::remove(b.folder() / "Gewinn.hb", error);
+}
+
 bool parse_count(const char* text, unsigned& out)
 {
     auto [end, error] = std::from_chars(text, text + std::strlen(text), out);
@@ -467,6 +547,8 @@ bool parse_options(int argc, char** argv, options& o)
             o.abschluss = v;
         else if (argument == "--pruefen")
             o.pruefen = v;
+        else if (argument == "--vortragen")
+            o.vortragen = v;
         else if (argument == "--make-books")
             o.make_books = v;
         else if (argument == "--read-floor")
@@ -543,7 +625,7 @@ int main(int argc, char** argv)
                      "       [--accounts N] [--entries M] [--repetitions R] [--ledger-repetitions R]\n"
                      "       [--memory-accounts N1,N2] [--memory-entries M] [--long-accounts N] [--long-entries M1,M2]\n"
                      "       [--seed S] [--no-ledger] [--untraced] [--smoke]\n"
-                     "       [--pruefen P [--pruefen-lines]]\n"
+                     "       [--pruefen P [--pruefen-lines]] [--vortragen P]\n"
                      "       [--build-type T]\n");
         return 2;
     }
@@ -552,6 +634,8 @@ int main(int argc, char** argv)
     o.work = fs::absolute(o.work).string();
     if (!o.pruefen.empty())
         o.pruefen = fs::absolute(o.pruefen).string();
+    if (!o.vortragen.empty())
+        o.vortragen = fs::absolute(o.vortragen).string();
 
     fs::path work(o.work);
     std::error_code made_error;
@@ -679,6 +763,10 @@ int main(int argc, char** argv)
     lines_figures lines;
     if (!o.pruefen.empty() && o.pruefen_lines)
         time_checking_lines(o, work, lines);
+    // vortragen against the create floor of its files and abschluss of the same books, in turn.
+    carry_forward_series carried;
+    if (!o.vortragen.empty())
+        time_carry_forward(o, timed, work, carried);
 
     // The profit that ledger computes: the balance of the income and expense accounts, its sign turned.
     std::string ledger_check;
@@ -779,6 +867,12 @@ int main(int argc, char** argv)
         print_series(lines.checking[size], o.repetitions);
         print_series(lines.closing[size], o.repetitions);
     }
+    if (!o.vortragen.empty()) {
+        print_series(carried.carrying, o.repetitions);
+        print_series(carried.floor, o.repetitions);
+        print_series(carried.durable_floor, o.repetitions);
+        print_series(carried.closing, o.repetitions);
+    }
     print_series(konten, o.repetitions);
     print_series(create_floor, o.repetitions);
     print_series(durable_floor, o.repetitions);
@@ -864,6 +958,17 @@ int main(int argc, char** argv)
                     ("pruefen peak RSS per entry line, " + few + " x 10000").c_str(), per_line, "<= 24",
                     verdict(per_line <= 24), "");
     }
+    if (!o.vortragen.empty()) {
+        // vortragen reads the books as abschluss does and makes their files: what it takes beyond the two.
+        const carry_forward_series& c = carried;
+        double plain = c.carrying.median() / (c.floor.median() + c.closing.median());
+        std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n",
+                    ("vortragen / (create floor + abschluss) " + main_shape).c_str(), plain, "<= 1.2",
+                    verdict(plain <= 1.2), c.carrying.min() / (c.floor.min() + c.closing.min()));
+        std::printf("| %-50s | %9.2f | %-9s | %-6s | %12.2f |\n", "  the same with the durable create floor",
+                    c.carrying.median() / (c.durable_floor.median() + c.closing.median()), "-", "-",
+                    c.carrying.min() / (c.durable_floor.min() + c.closing.min()));
+    }
     if (!ledger.empty())
         ratio_row("ledger / abschluss, " + main_shape, ledger_balance, closing, ">= 50", 50, true);
     else
@@ -878,6 +983,16 @@ int main(int argc, char** argv)
                     verdict(per_file <= 16), "");
     }
 
+    if (!o.vortragen.empty()) {
+        // The same ratio round by round (the four programs of a round ran one after the other): its spread.
+        series rounds{"", {}};
+        for (std::size_t r = 0; r < carried.carrying.seconds.size(); ++r)
+            rounds.seconds.push_back(carried.carrying.seconds[r] /
+                                     (carried.floor.seconds[r] + carried.closing.seconds[r]));
+        std::printf("vortragen / (create floor + abschluss), round by round: median %.2f, from %.2f to %.2f in %zu "
+                    "rounds\n",
+                    rounds.median(), rounds.min(), rounds.max(), rounds.seconds.size());
+    }
     bool profit_exact = first_line(printed_profit) == expected_profit;
     std::printf("\nprofit check: abschluss prints \"%s\": %s the profit in whole cents (\"%s\"); %s\n",
                 first_line(printed_profit).c_str(), profit_exact ? "equal to" : "DIFFERENT from", expected_profit.c_str(),
