@@ -7,7 +7,9 @@
 
 #include "text/field_scan.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +28,16 @@ class unit_tally {
 public:
     static constexpr std::uint32_t no_unit = UINT32_MAX;
 
-    // Counts one line of that unit. Gives the unit's index.
-    std::uint32_t count(const word& unit);
+    // Counts one line of that unit. Gives the unit's index. Most lines carry the unit of the line before
+    // them, a word of fewer than eight characters: that is told by one comparison, without a look-up.
+    std::uint32_t count(const word& unit)
+    {
+        if (unit.length < 8 && unit.length == last_length_ && first_bytes(unit) == last_eight_) {
+            ++counts_[last_];
+            return last_;
+        }
+        return count_other(unit);
+    }
     // The unit that most lines carry; of units carried equally often, the one met first. no_unit without
     // lines.
     std::uint32_t most_used() const noexcept;
@@ -36,10 +46,23 @@ public:
     std::string_view books_unit() const noexcept;
 
 private:
+    // The first length bytes of a word of fewer than eight characters, the first in the lowest byte.
+    static std::uint64_t first_bytes(const word& unit) noexcept
+    {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, unit.text.data(), sizeof eight);
+        if constexpr (std::endian::native == std::endian::big)
+            eight = __builtin_bswap64(eight);
+        return eight & ((std::uint64_t{1} << (8 * unit.length)) - 1);
+    }
+    std::uint32_t count_other(const word& unit);
+
     std::vector<word> units_;
     std::vector<std::uint64_t> counts_;
     std::unordered_map<std::string, std::uint32_t> indexes_;
     std::uint32_t last_ = no_unit;  // the unit of the line before: most lines repeat it
+    std::uint64_t last_eight_ = 0;  // its first bytes, where it is a word of fewer than eight characters
+    std::uint8_t last_length_ = UINT8_MAX;  // its length there; UINT8_MAX otherwise
 };
 
 // Stores the value of BUCHHALTUNG_EINHEIT into unit and gives true where it is set and not empty.
