@@ -108,127 +108,167 @@ std::int64_t cents_of(double amount) noexcept
     return amount < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
-// A record as the pairing sorts it: the two lines of one booking get the same files, cents and Nummer,
-// each from its own side. Packed into three words, so that the sort compares plain integers and the walk
-// over the sorted keys needs no record.
-struct pairing_key {
-    std::uint64_t files;   // the debit line's file, then the credit line's file
+// A credit line as the pairing of its Konto file's debits takes it: its own file, Nummer and cents, and
+// its record.
+struct credit_key {
     std::int64_t cents;
-    std::uint64_t nummer_side_record;  // the Nummer (biased), then the side (1: credit) and the record
-
-    static constexpr std::uint64_t credit_bit = std::uint64_t{1} << 31;
-
-    std::uint32_t record() const noexcept { return static_cast<std::uint32_t>(nummer_side_record & (credit_bit - 1)); }
-    bool is_credit() const noexcept { return (nummer_side_record & credit_bit) != 0; }
-    bool same_booking(const pairing_key& other) const noexcept
-    {
-        return files == other.files && cents == other.cents && (nummer_side_record >> 32) == (other.nummer_side_record >> 32);
-    }
+    std::int32_t nummer;
+    std::uint32_t file;
+    std::uint32_t record;
 };
-static_assert(sizeof(pairing_key) == 24, "the bytes per key that the pairing takes");
+static_assert(sizeof(credit_key) == 24, "the bytes per credit line that the pairing takes");
 
-// Within one booking the debits come first, each side in record order.
-bool sorts_before(const pairing_key& a, const pairing_key& b) noexcept
+// A debit line of the file being paired: its Konto file, Nummer and cents, its record, and the next
+// debit line of the same booking (none: the last).
+struct debit_key {
+    std::int64_t cents;
+    std::int32_t nummer;
+    std::uint32_t konto_file;
+    std::uint32_t record;
+    std::uint32_t next;
+};
+
+// Where a booking's key lands in a table of 2^bits slots.
+std::size_t slot_of(std::uint32_t other_file, std::int32_t nummer, std::int64_t cents, int bits) noexcept
 {
-    if (a.files != b.files)
-        return a.files < b.files;
-    if (a.cents != b.cents)
-        return a.cents < b.cents;
-    return a.nummer_side_record < b.nummer_side_record;
+    std::uint64_t h = static_cast<std::uint64_t>(cents) * 0x9E3779B97F4A7C15u ^
+                      (std::uint64_t{other_file} << 32 | static_cast<std::uint32_t>(nummer));
+    h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9u;
+    return static_cast<std::size_t>(h >> (64 - bits));
 }
 
-pairing_key key_of(std::uint32_t file, const record_list::own_part& part, bool credit, std::size_t index) noexcept
-{
-    std::uint64_t debit_file = credit ? part.konto_file : file;
-    std::uint64_t credit_file = credit ? file : part.konto_file;
-    std::uint64_t nummer = static_cast<std::uint32_t>(part.nummer) ^ 0x80000000u;  // keeps the order of signed numbers
-    return {debit_file << 32 | credit_file, cents_of(part.amount),
-            nummer << 32 | (credit ? pairing_key::credit_bit : 0) | index};
-}
+// A slot of the table holds one booking of the debit file at hand: the index of its first debit line not
+// taken yet or, with all_taken, of its last debit line (so that its key can still be compared).
+constexpr std::uint32_t free_slot = UINT32_MAX;
+constexpr std::uint32_t all_taken = std::uint32_t{1} << 31;
 
-// Calls take(index, file, part, credit) for every record that takes part in the pairing, in record order.
-template <typename Take>
-void for_each_taking_part(const record_list& records, Take take)
+// Pairs the debit lines of one file with the credit lines whose Konto word names it (in record order):
+// the debits are told apart by their booking (Konto file, Nummer, cents) in a table, each booking's
+// debits chained in record order, and a credit takes the first debit of its booking not taken yet. The
+// debits and credits left over go into unpaired.
+void pair_file(std::vector<debit_key>& debits, const credit_key* credits, std::size_t credit_count,
+               std::vector<std::uint32_t>& slots, std::vector<std::uint32_t>& unpaired)
 {
-    records.for_each([&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
-        if (part.konto_file != none)
-            take(i, file, part, credit);
-    });
-}
-
-std::uint32_t debit_file_of(std::uint32_t file, const record_list::own_part& part, bool credit) noexcept
-{
-    return credit ? part.konto_file : file;
-}
-
-// Pairs the sorted keys of one debit file. The lines of one booking: its debits, then its credits, each in
-// record order. The k-th debit pairs with the k-th credit; the later lines of the side that has more are
-// left over.
-void pair_sorted(const pairing_key* keys, std::size_t key_count, std::vector<std::uint32_t>& unpaired)
-{
-    for (std::size_t first = 0; first < key_count;) {
-        std::size_t credits_from = first;
-        while (credits_from < key_count && keys[credits_from].same_booking(keys[first]) &&
-               !keys[credits_from].is_credit())
-            ++credits_from;
-        std::size_t end = credits_from;
-        while (end < key_count && keys[end].same_booking(keys[first]))
-            ++end;
-        std::size_t debits = credits_from - first;
-        std::size_t credits = end - credits_from;
-        for (std::size_t i = first + credits; i < credits_from; ++i)
-            unpaired.push_back(keys[i].record());
-        for (std::size_t i = credits_from + debits; i < end; ++i)
-            unpaired.push_back(keys[i].record());
-        first = end;
+    if (debits.empty()) {
+        for (std::size_t c = 0; c < credit_count; ++c)
+            unpaired.push_back(credits[c].record);
+        return;
     }
+    int bits = 1;
+    while ((std::size_t{1} << bits) < 2 * debits.size())
+        ++bits;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    slots.assign(mask + 1, free_slot);
+    // From the last debit to the first, so that each booking's chain runs in record order.
+    for (std::uint32_t d = static_cast<std::uint32_t>(debits.size()); d-- > 0;) {
+        debit_key& line = debits[d];
+        line.next = none;
+        for (std::size_t at = slot_of(line.konto_file, line.nummer, line.cents, bits);; at = (at + 1) & mask) {
+            if (slots[at] == free_slot) {
+                slots[at] = d;
+                break;
+            }
+            const debit_key& first = debits[slots[at]];
+            if (first.konto_file == line.konto_file && first.nummer == line.nummer && first.cents == line.cents) {
+                line.next = slots[at];
+                slots[at] = d;
+                break;
+            }
+        }
+    }
+    for (std::size_t c = 0; c < credit_count; ++c) {
+        const credit_key& line = credits[c];
+        bool paired = false;
+        for (std::size_t at = slot_of(line.file, line.nummer, line.cents, bits); slots[at] != free_slot;
+             at = (at + 1) & mask) {
+            const std::uint32_t held = slots[at];
+            const debit_key& debit = debits[held & ~all_taken];
+            if (debit.konto_file == line.file && debit.nummer == line.nummer && debit.cents == line.cents) {
+                if ((held & all_taken) == 0) {
+                    slots[at] = debit.next == none ? held | all_taken : debit.next;
+                    paired = true;
+                }
+                break;
+            }
+        }
+        if (!paired)
+            unpaired.push_back(line.record);
+    }
+    for (std::uint32_t held : slots)
+        if (held != free_slot && (held & all_taken) == 0)
+            for (std::uint32_t d = held; d != none; d = debits[d].next)
+                unpaired.push_back(debits[d].record);
 }
 
 }  // namespace
 
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
-    constexpr std::size_t slices = 5;
-    // The keys are laid out by the debit line's file (a counting sort), so that only the keys of one file
-    // are sorted at a time: a few hundred, in the cache, rather than all of them at once. A file's keys
-    // that already come in order are not sorted. They are laid out for a slice of the debit files at a
-    // time, each slice of about a fifth of the keys (or one file's keys, where it has more), so that the
-    // keys take 4.8 bytes per record rather than 24.
+    constexpr std::size_t slices = 3;
+    // A file's debit lines are its own records. The credit lines are laid out by the file their Konto word
+    // names (a counting sort, in record order) for a slice of the debit files at a time, each slice of
+    // about a third of the credit lines (or one file's, where it has more), so that they take 4 bytes per
+    // record rather than 12. Each file's debits are then paired with its credits through a table of its
+    // bookings, in the cache: no sort.
+    const std::vector<record_list::run_of_lines>& runs = records.runs();
+    auto run_end = [&](std::size_t r) { return r + 1 < runs.size() ? std::size_t{runs[r + 1].first} : records.size(); };
+    // The runs of each file, in record order.
+    std::vector<std::uint32_t> file_runs_from(std::size_t{files} + 1, 0);
+    for (const record_list::run_of_lines& run : runs)
+        ++file_runs_from[run.file + 1];
+    for (std::uint32_t f = 0; f < files; ++f)
+        file_runs_from[f + 1] += file_runs_from[f];
+    std::vector<std::uint32_t> runs_by_file(runs.size());
+    {
+        std::vector<std::uint32_t> at(file_runs_from.begin(), file_runs_from.end() - 1);
+        for (std::uint32_t r = 0; r < runs.size(); ++r)
+            runs_by_file[at[runs[r].file]++] = r;
+    }
+
     std::vector<std::uint32_t> counts(files, 0);
-    std::size_t key_count = 0;
-    for_each_taking_part(records, [&](std::size_t, std::uint32_t file, const record_list::own_part& part, bool credit) {
-        ++counts[debit_file_of(file, part, credit)];
-        ++key_count;
+    std::size_t credit_count = 0;
+    records.for_each([&](std::size_t, std::uint32_t, const record_list::own_part& part, bool credit) {
+        if (credit && part.konto_file != none) {
+            ++counts[part.konto_file];
+            ++credit_count;
+        }
     });
-    const std::size_t slice_keys = key_count / slices + 1;
+    const std::size_t slice_keys = credit_count / slices + 1;
     std::size_t largest_slice = 0;
     for (std::uint32_t f = 0, slice = 0; f < files; ++f) {
         slice = slice + counts[f] > slice_keys ? counts[f] : slice + counts[f];
         largest_slice = std::max<std::size_t>(largest_slice, slice);
     }
-    large_table<pairing_key> keys = make_large_table<pairing_key>(largest_slice);
+    large_table<credit_key> keys = make_large_table<credit_key>(largest_slice);
     std::vector<std::uint32_t> next(std::size_t{files} + 1, 0);
+    std::vector<debit_key> debits;
+    std::vector<std::uint32_t> slots;
     for (std::uint32_t first_file = 0; first_file < files;) {
-        // The slice of debit files from first_file up to end_file, and where each file's keys begin.
+        // The slice of debit files from first_file up to end_file, and where each file's credits begin.
         std::uint32_t end_file = first_file;
         std::size_t in_slice = 0;
         while (end_file < files && (end_file == first_file || in_slice + counts[end_file] <= slice_keys)) {
             next[end_file] = static_cast<std::uint32_t>(in_slice);
             in_slice += counts[end_file++];
         }
-        for_each_taking_part(records, [&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
-            std::uint32_t debit_file = debit_file_of(file, part, credit);
-            if (debit_file >= first_file && debit_file < end_file)
-                keys[next[debit_file]++] = key_of(file, part, credit, i);
+        records.for_each([&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
+            if (credit && part.konto_file >= first_file && part.konto_file < end_file)
+                keys[next[part.konto_file]++] = {cents_of(part.amount), part.nummer, file, static_cast<std::uint32_t>(i)};
         });
         // Every key of the slice is written before it is read, so the memory is not cleared first.
         for (std::uint32_t f = first_file, from = 0; f < end_file; from = next[f++]) {
-            pairing_key* begin = keys.get() + from;
-            pairing_key* end = keys.get() + next[f];
-            if (!std::is_sorted(begin, end, sorts_before))
-                std::sort(begin, end, sorts_before);
+            debits.clear();
+            for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k) {
+                const std::size_t r = runs_by_file[k];
+                for (std::size_t i = runs[r].first, end = run_end(r); i < end; ++i) {
+                    const record_list::own_part& part = records.own(i);
+                    if ((records.line_and_side(i) & 1) == 0 && part.konto_file != none)
+                        debits.push_back({cents_of(part.amount), part.nummer, part.konto_file,
+                                          static_cast<std::uint32_t>(i), none});
+                }
+            }
+            pair_file(debits, keys.get() + from, next[f] - from, slots, unpaired);
         }
-        pair_sorted(keys.get(), in_slice, unpaired);
         first_file = end_file;
     }
     std::sort(unpaired.begin(), unpaired.end());

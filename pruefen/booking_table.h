@@ -121,13 +121,16 @@ class record_list {
 public:
     void push_back(const entry_record& record)
     {
-        const run_of_lines* last = runs_.empty() ? nullptr : &runs_.back();
-        if (last == nullptr || last->file != record.file || last->unit != record.unit ||
-            record.line < last->first_line || record.line - last->first_line >= most_lines_in_run)
-            runs_.push_back({static_cast<std::uint32_t>(size_), record.file, record.line, record.unit});
+        // The run at hand is kept beside the list of runs, so that a line of it is told by three
+        // comparisons (a line in front of the run's first wraps to a number beyond a run's lines).
+        std::uint32_t line_in_run = record.line - run_first_line_;
+        if (size_ == 0 || record.file != run_file_ || record.unit != run_unit_ || line_in_run >= most_lines_in_run) {
+            start_run(record);
+            line_in_run = 0;
+        }
         own_.add(size_) = {record.amount, record.nummer, record.konto_file};
-        line_and_side_.add(size_) = static_cast<std::uint16_t>((record.line - runs_.back().first_line) << 1 |
-                                                               (record.side == ledger::entry_side::credit ? 1 : 0));
+        line_and_side_.add(size_) =
+            static_cast<std::uint16_t>(line_in_run << 1 | (record.side == ledger::entry_side::credit ? 1u : 0u));
         ++size_;
     }
     std::size_t size() const noexcept { return size_; }
@@ -180,11 +183,22 @@ public:
     std::size_t run_of(std::size_t index) const noexcept;
 
 private:
+    void start_run(const entry_record& record)
+    {
+        runs_.push_back({static_cast<std::uint32_t>(size_), record.file, record.line, record.unit});
+        run_file_ = record.file;
+        run_unit_ = record.unit;
+        run_first_line_ = record.line;
+    }
+
     block_list<own_part, block_bits> own_;
     block_list<std::uint16_t, 20> line_and_side_;  // 2 MiB a block as well
     std::vector<run_of_lines> runs_;
     std::size_t size_ = 0;
     mutable std::size_t last_run_ = 0;
+    std::uint32_t run_file_ = 0;        // the last run's file, unit and first line
+    std::uint32_t run_unit_ = 0;
+    std::uint32_t run_first_line_ = 0;
 };
 static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line that pruefen states");
 

@@ -17,8 +17,7 @@ void check_entry_line(entry_books& books, std::string_view line, std::uint32_t c
             add_finding(books.findings, chart_line, count.number, finding_kind::amount_without_unit);
         return;
     }
-    (side == ledger::entry_side::debit ? sums.debit : sums.credit).add(entry.amount);
-    sums.balance.add(ledger::sign_of(side) * entry.amount);
+    sums.add(side, entry.amount);
 
     if (count.continued)
         add_finding(books.findings, chart_line, count.number, finding_kind::piece_read_as_entry);

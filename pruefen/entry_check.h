@@ -27,6 +27,22 @@ struct account_sums {
     ledger::exact_sum debit;
     ledger::exact_sum credit;
     ledger::exact_sum balance;  // the closing's balance: the sides times the amounts
+
+    // Adds an entry line's amount to its side's sum and, times its side, to the balance: the amount is
+    // taken apart once for both.
+    void add(ledger::entry_side side, double amount) noexcept
+    {
+        ledger::exact_sum& of_side = side == ledger::entry_side::debit ? debit : credit;
+        const double signed_amount = ledger::sign_of(side) * amount;
+        ledger::exact_wide units = 0;
+        if (ledger::exact_sum::units_of(amount, units)) {
+            of_side.add_units(units, amount);
+            balance.add_units(side == ledger::entry_side::debit ? -units : units, signed_amount);
+        } else {
+            of_side.add(amount);
+            balance.add(signed_amount);
+        }
+    }
 };
 
 // What the judging of the entry lines adds to, and the file table in which it finds the Konto words.

@@ -204,6 +204,18 @@ TEST(AmountInCents, GivesTheCentsThatAreWritten)
     }
 }
 
+TEST(NearestWhole, RoundsAsNearbyintDoes)
+{
+    // Ties to the even number, both signs, the largest magnitudes it takes, and the products of cents.
+    const double values[] = {0.5,  1.5,  2.5,  -0.5, -1.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                             1234.5, 1e14 + 0.5, -1e14 - 0.5, 4503599627370495.5, -4503599627370495.5,
+                             1234.4999, 99999999999999.99, 0.0, 1e-300, -1e-300, 1222.5000000000002};
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(ledger::nearest_whole(v), std::nearbyint(v));
+    }
+}
+
 TEST(AmountInCents, BookingAmountsHaveAtMostThirteenIntegerDigits)
 {
     struct row {

@@ -62,6 +62,39 @@ TEST(PairBookings, PairsEachLineWithOneOnTheOtherSideOfTheNamedFile)
     }
 }
 
+TEST(PairBookings, FindsTheLinesLeftOverAmongManyFilesAndBookings)
+{
+    // 5,000 bookings among 150 files, the files read one after the other as pruefen reads them: every
+    // 37th booking lacks its credit line, every 53rd has its debit line twice, and many bookings share
+    // their Nummer or their amount, so that the credits lie in several slices and the bookings of a file
+    // meet in its table.
+    constexpr std::uint32_t files = 150;
+    constexpr std::uint32_t bookings = 5000;
+    auto debit_file = [](std::uint32_t b) { return b % files; };
+    auto credit_file = [](std::uint32_t b) { return (b * 7 + 3) % files; };
+    auto amount = [](std::uint32_t b) { return static_cast<double>(b % 40) + 0.25; };
+    auto nummer = [](std::uint32_t b) { return static_cast<std::int32_t>(b % 2500); };
+    pruefen::record_list records;
+    std::vector<std::uint32_t> expected;
+    std::uint32_t line_number = 0;
+    for (std::uint32_t f = 0; f < files; ++f) {
+        for (std::uint32_t b = 0; b < bookings; ++b) {
+            if (debit_file(b) == f) {
+                for (int copy = 0; copy < (b % 53 == 0 ? 2 : 1); ++copy) {
+                    if (b % 37 == 0 || copy == 1)
+                        expected.push_back(static_cast<std::uint32_t>(records.size()));
+                    records.push_back({amount(b), nummer(b), ++line_number, f, credit_file(b), 0, side::debit});
+                }
+            }
+            if (credit_file(b) == f && b % 37 != 0)
+                records.push_back({amount(b), nummer(b), ++line_number, f, debit_file(b), 0, side::credit});
+        }
+    }
+    std::vector<std::uint32_t> unpaired;
+    pruefen::pair_bookings(records, files, unpaired);
+    EXPECT_EQ(unpaired, expected);
+}
+
 TEST(RecordList, KeepsEveryRecordAcrossItsBlocks)
 {
     constexpr std::size_t count = 2 * pruefen::record_list::block_size + 3;
@@ -124,6 +157,15 @@ TEST(UnitTally, TheMostUsedUnitAndOnATieTheFirstMet)
     units.count(word_of("dm"));
     units.count(word_of("dm"));
     EXPECT_EQ(units.unit(units.most_used()), "dm");
+    // Bytes behind a word's end do not count; words of eight characters and more are told apart too.
+    ledger::word dm_behind = word_of("dm");
+    dm_behind.text[3] = 'x';
+    EXPECT_EQ(units.count(dm_behind), units.most_used());
+    std::uint32_t long_unit = units.count(word_of("Euro-Cent"));
+    EXPECT_EQ(units.count(word_of("Euro-Cent")), long_unit);
+    EXPECT_NE(units.count(word_of("Euro-Cenx")), long_unit);
+    EXPECT_EQ(units.count(word_of("Euro")), units.count(word_of("Euro")));
+    EXPECT_NE(units.count(word_of("Euro")), units.count(word_of("Eur")));
 }
 
 TEST(FileTable, FindsEveryFileOfABigChartByItsKey)

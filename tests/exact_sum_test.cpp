@@ -105,3 +105,39 @@ TEST(ExactSum, ClearStartsAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// A term taken apart once (units_of) and added to a sum and, with its sign turned, to another gives what
+// adding the term and its negation give, for terms on the integer and off it (tiny, huge, not finite, zero)
+// and for an integer driven to its limit.
+TEST(ExactSum, UnitsOfATermAddAsTheTermDoes)
+{
+    const double terms[] = {12.5, -0.01, 1e-25, 3e15, 1e300, -1e300, 5e-324, 0.0, -0.0, 1.1259e15,
+                            std::numeric_limits<double>::infinity(), 0.3, -7.77, 1e15 - 0.5};
+    ledger::exact_sum plain, plain_negated, by_units, by_units_negated;
+    for (int round = 0; round < 3000; ++round) {
+        for (double term : terms) {
+            if (!std::isfinite(term) && round > 0)
+                continue;
+            double t = round % 2 == 0 ? term * 1024 : term;
+            plain.add(t);
+            plain_negated.add(-t);
+            ledger::exact_wide units = 0;
+            if (ledger::exact_sum::units_of(t, units)) {
+                by_units.add_units(units, t);
+                by_units_negated.add_units(-units, -t);
+            } else {
+                by_units.add(t);
+                by_units_negated.add(-t);
+            }
+        }
+        ASSERT_EQ(std::isnan(plain.value()), std::isnan(by_units.value()));
+        if (!std::isnan(plain.value())) {
+            ASSERT_EQ(plain.value(), by_units.value()) << round;
+            ASSERT_EQ(plain_negated.value(), by_units_negated.value()) << round;
+        }
+    }
+}
+
+}  // namespace

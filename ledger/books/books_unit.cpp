@@ -30,7 +30,7 @@ bool same_text(const word& a, const word& b) noexcept
 
 }  // namespace
 
-std::uint32_t unit_tally::count(const word& unit, std::uint64_t lines)
+std::uint32_t unit_tally::count_other(const word& unit, std::uint64_t lines)
 {
     if (last_ == no_unit || !same_text(units_[last_], unit)) {
         auto [place, added] = indexes_.try_emplace(std::string(unit.view()), static_cast<std::uint32_t>(units_.size()));
@@ -39,6 +39,8 @@ std::uint32_t unit_tally::count(const word& unit, std::uint64_t lines)
             counts_.push_back(0);
         }
         last_ = place->second;
+        last_length_ = unit.length < 8 ? unit.length : UINT8_MAX;
+        last_eight_ = unit.length < 8 ? first_bytes(unit) : 0;
     }
     counts_[last_] += lines;
     return last_;

@@ -7,6 +7,7 @@
 
 #include "text/field_scan.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,8 +28,17 @@ class unit_tally {
 public:
     static constexpr std::uint32_t no_unit = UINT32_MAX;
 
-    // Counts one line of that unit (or as many lines as given). Gives the unit's index.
-    std::uint32_t count(const word& unit, std::uint64_t lines = 1);
+    // Counts one line of that unit (or as many lines as given). Gives the unit's index. Most lines carry
+    // the unit of the line before them, a word of fewer than eight characters: that is told by one
+    // comparison, without a look-up.
+    std::uint32_t count(const word& unit, std::uint64_t lines = 1)
+    {
+        if (unit.length < 8 && unit.length == last_length_ && first_bytes(unit) == last_eight_) {
+            counts_[last_] += lines;
+            return last_;
+        }
+        return count_other(unit, lines);
+    }
     // The unit that most lines carry; of units carried equally often, the one met first. no_unit without
     // lines.
     std::uint32_t most_used() const noexcept;
@@ -37,10 +47,23 @@ public:
     std::string_view books_unit() const noexcept;
 
 private:
+    // The first length bytes of a word of fewer than eight characters, the first in the lowest byte.
+    static std::uint64_t first_bytes(const word& unit) noexcept
+    {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, unit.text.data(), sizeof eight);
+        if constexpr (std::endian::native == std::endian::big)
+            eight = __builtin_bswap64(eight);
+        return eight & ((std::uint64_t{1} << (8 * unit.length)) - 1);
+    }
+    std::uint32_t count_other(const word& unit, std::uint64_t lines);
+
     std::vector<word> units_;
     std::vector<std::uint64_t> counts_;
     std::unordered_map<std::string, std::uint32_t> indexes_;
     std::uint32_t last_ = no_unit;  // the unit of the line before: most lines repeat it
+    std::uint64_t last_eight_ = 0;  // its first bytes, where it is a word of fewer than eight characters
+    std::uint8_t last_length_ = UINT8_MAX;  // its length there; UINT8_MAX otherwise
 };
 
 // A run of entry lines of the same unit word, counted into the books' unit tally at once when it ends: the

@@ -155,19 +155,8 @@ void format_amount_by_digits(double amount, amount_text& out) noexcept
     out.length = static_cast<std::size_t>(at - out.text.data());
 }
 
-bool amount_in_cents(double amount, std::int64_t& cents) noexcept
+bool amount_in_cents_by_digits(double amount, std::int64_t& cents) noexcept
 {
-    // Below 10^12 the 16-digit decimal holds at least four decimals, so it lies within 0.005 cents of the
-    // double, and the product below within 0.008 cents of its exact value: a product within a quarter cent
-    // of a whole number rounds to that number by the rule. Only the rest takes the digits the long way.
-    if (std::fabs(amount) < 1e12) {
-        double scaled = amount * 100.0;
-        double whole = std::nearbyint(scaled);
-        if (std::fabs(scaled - whole) < 0.25) {
-            cents = static_cast<std::int64_t>(whole);
-            return true;
-        }
-    }
     if (!std::isfinite(amount))
         return false;
     amount_text text;

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -29,10 +31,41 @@ void format_amount(double amount, amount_text& out) noexcept;
 // The same text into out, which has room for amount_text_capacity characters; gives its length.
 std::size_t format_amount(double amount, char* out) noexcept;
 
+// The whole number nearest to x, of ties the even one, for |x| below 2^52, as std::nearbyint gives it but
+// without a call into the library: added to 2^52 with x's sign, x is rounded to a whole number, and taking
+// 2^52 off again is exact. Where doubles are computed with more precision than they hold, by the library.
+inline double nearest_whole(double x) noexcept
+{
+#if FLT_EVAL_METHOD == 0
+    const double shift = x < 0 ? -4503599627370496.0 : 4503599627370496.0;
+    return (x + shift) - shift;
+#else
+    return std::nearbyint(x);
+#endif
+}
+
+// The amount's cents by its text, as format_amount writes it; what amount_in_cents gives beyond its
+// shortcut.
+bool amount_in_cents_by_digits(double amount, std::int64_t& cents) noexcept;
+
 // The amount in whole cents, the very cents that format_amount writes: 12.345 gives 1235, 9.995 gives 999,
 // -0.001 gives 0. Gives false, and leaves cents as it was, for an infinity, a value that is not a number,
 // and an amount of 2^63 cents or more.
-bool amount_in_cents(double amount, std::int64_t& cents) noexcept;
+inline bool amount_in_cents(double amount, std::int64_t& cents) noexcept
+{
+    // Below 10^12 the 16-digit decimal holds at least four decimals, so it lies within 0.005 cents of the
+    // double, and the product below within 0.008 cents of its exact value: a product within a quarter cent
+    // of a whole number rounds to that number by the rule. Only the rest takes the digits the long way.
+    if (std::fabs(amount) < 1e12) {
+        double scaled = amount * 100.0;
+        double whole = nearest_whole(scaled);
+        if (std::fabs(scaled - whole) < 0.25) {
+            cents = static_cast<std::int64_t>(whole);
+            return true;
+        }
+    }
+    return amount_in_cents_by_digits(amount, cents);
+}
 
 // The most integer digits of an amount that a booking carries: 13, so that every such amount and its
 // double agree to the cent when it is read back.

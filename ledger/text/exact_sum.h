@@ -27,31 +27,50 @@ public:
 
     void add(double term) noexcept
     {
+        exact_wide units = 0;
+        if (units_of(term, units)) {
+            add_units(units, term);
+            return;
+        }
+        if ((std::bit_cast<std::uint64_t>(term) << 1) == 0)
+            return;  // a zero adds nothing
+        add_slowly(term);
+    }
+
+    // A term as the units that the integer counts, where it is a term of the integer (bits between 2^-70
+    // and 2^50, no zero): the same term is then added to several sums, or with its sign turned, without
+    // taking it apart again. Gives false, storing nothing, for any other term.
+    static bool units_of(double term, exact_wide& units) noexcept
+    {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(term);
         int biased = static_cast<int>((bits >> 52) & 0x7ff);
         // term = mantissa * 2^(biased - 1075), the hidden bit set; place: where its lowest bit falls among
         // the integer's units. Up to biased 1072 (terms below 2^50) a term stays below 2^120 units.
-        if (biased != 0 && biased <= 1072) {
-            std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-            int place = biased - 1075 + fixed_shift;
-            if (place < 0 && std::countr_zero(mantissa) >= -place) {
-                mantissa >>= -place;
-                place = 0;
-            }
-            if (place >= 0) {
-                // The sign without a branch: debits and credits come in no order a processor could guess.
-                exact_wide negative = -static_cast<exact_wide>(bits >> 63);
-                exact_wide value = ((static_cast<exact_wide>(mantissa) << place) ^ negative) - negative;
-                exact_wide after = fixed_ + value;
-                if (after < fixed_limit && after > -fixed_limit) {
-                    fixed_ = after;
-                    return;
-                }
-            }
-        } else if ((bits << 1) == 0) {
-            return;  // a zero adds nothing
+        if (biased == 0 || biased > 1072)
+            return false;
+        std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        int place = biased - 1075 + fixed_shift;
+        if (place < 0 && std::countr_zero(mantissa) >= -place) {
+            mantissa >>= -place;
+            place = 0;
         }
-        add_slowly(term);
+        if (place < 0)
+            return false;
+        // The sign without a branch: debits and credits come in no order a processor could guess.
+        exact_wide negative = -static_cast<exact_wide>(bits >> 63);
+        units = ((static_cast<exact_wide>(mantissa) << place) ^ negative) - negative;
+        return true;
+    }
+
+    // Adds term, given as units_of gave its units (or their negation with the term's sign turned): the
+    // same as add(term).
+    void add_units(exact_wide units, double term) noexcept
+    {
+        exact_wide after = fixed_ + units;
+        if (after < fixed_limit && after > -fixed_limit)
+            fixed_ = after;
+        else
+            add_slowly(term);
     }
 
     // The sum, rounded once to the nearest double.
