@@ -170,6 +170,18 @@ bool sync_to_disk(file_descriptor file) noexcept
     return retrying([&] { return system_sync(file); }) == 0;
 }
 
+bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept
+{
+#ifdef __linux__
+    return count == 0 || retrying([&] { return system_sync_file_system(files[0]); }) == 0;
+#else
+    bool all = true;
+    for (std::size_t i = 0; i < count; ++i)
+        all = sync_to_disk(files[i]) && all;
+    return all;
+#endif
+}
+
 bool cut_to_length(file_descriptor file, std::uint64_t length) noexcept
 {
     return retrying([&] { return system_truncate(file, length); }) == 0;
@@ -250,6 +262,22 @@ listing_outcome next_folder_name(folder_listing& listing, std::string_view& name
         if (entry != listing_outcome::name)
             return entry;
     }
+}
+
+void unlock_folder(folder_lock& lock) noexcept
+{
+    if (lock.handle == -1)
+        return;
+    let_go_of_folder(lock.handle);
+    lock.handle = -1;
+}
+
+void close_folder_listing(folder_listing& listing) noexcept
+{
+    if (listing.handle == -1)
+        return;
+    end_listing(listing.handle);
+    listing.handle = -1;
 }
 
 bool platform::flush_to_disk(int file)

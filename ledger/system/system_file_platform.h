@@ -82,6 +82,12 @@ bool keep_name(folder_listing& listing, std::string_view name);
 // or failed.
 listing_outcome next_entry(folder_listing& listing);
 
+// Lets go of the lock of lock_current_folder that handle holds.
+void let_go_of_folder(std::intptr_t handle);
+
+// Closes the open listing of open_folder_listing that handle is.
+void end_listing(std::intptr_t handle);
+
 // Writes what the system holds of an open file to the disk, retried while interrupted.
 int system_flush(int file);
 bool flush_to_disk(int file);

@@ -272,18 +272,6 @@ void prepare_standard_streams() noexcept
     }
 }
 
-bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept
-{
-#ifdef __linux__
-    return count == 0 || retrying([&] { return system_sync_file_system(files[0]); }) == 0;
-#else
-    bool all = true;
-    for (std::size_t i = 0; i < count; ++i)
-        all = sync_to_disk(files[i]) && all;
-    return all;
-#endif
-}
-
 bool lock_current_folder(folder_lock& lock) noexcept
 {
     int folder = open_retrying(".", O_RDONLY | O_DIRECTORY);
@@ -299,12 +287,9 @@ bool lock_current_folder(folder_lock& lock) noexcept
     return true;
 }
 
-void unlock_folder(folder_lock& lock) noexcept
+void platform::let_go_of_folder(std::intptr_t handle)
 {
-    if (lock.handle == -1)
-        return;
-    system_close(static_cast<int>(lock.handle));  // closing the folder's last descriptor lets the lock go
-    lock.handle = -1;
+    system_close(static_cast<int>(handle));  // closing the folder's last descriptor lets the lock go
 }
 
 bool open_folder_listing(folder_listing& listing) noexcept
@@ -317,13 +302,7 @@ bool open_folder_listing(folder_listing& listing) noexcept
     return true;
 }
 
-void close_folder_listing(folder_listing& listing) noexcept
-{
-    if (listing.handle == -1)
-        return;
-    system_close_listing(reinterpret_cast<void*>(listing.handle));
-    listing.handle = -1;
-}
+void platform::end_listing(std::intptr_t handle) { system_close_listing(reinterpret_cast<void*>(handle)); }
 
 bool name_exists(const char* path) noexcept
 {

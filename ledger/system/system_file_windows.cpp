@@ -134,10 +134,11 @@ bool search_pattern(const char* folder, char (&pattern)[MAX_PATH], std::size_t& 
     return true;
 }
 
-// Calls act with the path of every file in folder (not of its subfolders). Gives false when a path did
-// not fit MAX_PATH or act gave false for one.
-template <class Act>
-bool for_each_file(const char* folder, Act act)
+// Calls act(found, path, length) with each entry that the search for every name in folder finds, path
+// holding the search's pattern and length its folder's length. Gives false when the pattern does not fit
+// MAX_PATH or act gave false for an entry; where the search finds nothing at all, what nothing_found gives.
+template <class Act, class Nothing>
+bool for_each_found(const char* folder, Act act, Nothing nothing_found)
 {
     char path[MAX_PATH];
     std::size_t length = 0;
@@ -146,22 +147,31 @@ bool for_each_file(const char* folder, Act act)
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(path, &found);
     if (search == INVALID_HANDLE_VALUE)
-        return true;
+        return nothing_found();
     bool all = true;
     do {
-        std::size_t name_length = std::strlen(found.cFileName);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
-        if (length + 1 + name_length + 1 > sizeof path) {
-            all = false;
-            continue;
-        }
-        path[length] = '\\';
-        std::memcpy(path + length + 1, found.cFileName, name_length + 1);
-        all = act(static_cast<const char*>(path)) && all;
+        all = act(static_cast<const WIN32_FIND_DATAA&>(found), path, length) && all;
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return all;
+}
+
+// Calls act with the path of every file in folder (not of its subfolders). Gives false when a path did
+// not fit MAX_PATH or act gave false for one.
+template <class Act>
+bool for_each_file(const char* folder, Act act)
+{
+    auto file = [&](const WIN32_FIND_DATAA& found, char (&path)[MAX_PATH], std::size_t length) {
+        std::size_t name_length = std::strlen(found.cFileName);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            return true;
+        if (length + 1 + name_length + 1 > sizeof path)
+            return false;
+        path[length] = '\\';
+        std::memcpy(path + length + 1, found.cFileName, name_length + 1);
+        return act(static_cast<const char*>(path));
+    };
+    return for_each_found(folder, file, [] { return true; });
 }
 
 // The byte that buchen's runs lock in each account file they write: far behind any data, so that the lock
@@ -279,14 +289,6 @@ void prepare_standard_streams() noexcept
     _setmode(standard_error, _O_BINARY);
 }
 
-bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept
-{
-    bool all = true;
-    for (std::size_t i = 0; i < count; ++i)
-        all = sync_to_disk(files[i]) && all;
-    return all;
-}
-
 bool lock_current_folder(folder_lock& lock) noexcept
 {
     HANDLE mutex = open_folder_mutex();
@@ -300,13 +302,7 @@ bool lock_current_folder(folder_lock& lock) noexcept
     return true;
 }
 
-void unlock_folder(folder_lock& lock) noexcept
-{
-    if (lock.handle == -1)
-        return;
-    system_release_mutex(reinterpret_cast<HANDLE>(lock.handle));
-    lock.handle = -1;
-}
+void platform::let_go_of_folder(std::intptr_t handle) { system_release_mutex(reinterpret_cast<HANDLE>(handle)); }
 
 bool open_folder_listing(folder_listing& listing) noexcept
 {
@@ -324,13 +320,7 @@ bool open_folder_listing(folder_listing& listing) noexcept
     return true;
 }
 
-void close_folder_listing(folder_listing& listing) noexcept
-{
-    if (listing.handle == -1)
-        return;
-    system_find_close(listing.handle);
-    listing.handle = -1;
-}
+void platform::end_listing(std::intptr_t handle) { system_find_close(handle); }
 
 bool name_exists(const char* path) noexcept { return system_name_exists(path); }
 
@@ -406,20 +396,12 @@ file_descriptor claim_folder(const char* path) noexcept
 
 bool for_each_name_in(const char* path, name_visitor visit, void* context) noexcept
 {
-    char pattern[MAX_PATH];
-    std::size_t length = 0;
-    if (!search_pattern(path, pattern, length))
-        return false;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
-    do {
+    auto name = [&](const WIN32_FIND_DATAA& found, char (&)[MAX_PATH], std::size_t) {
         if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
             visit(context, found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return true;
+        return true;
+    };
+    return for_each_found(path, name, [] { return GetLastError() == ERROR_FILE_NOT_FOUND; });
 }
 
 bool remove_folder_and_files(const char* path) noexcept
