@@ -1,8 +1,9 @@
-// The list of the raw system calls of the kit, each declared once. From it come the hook points of
-// system_file.cpp (system_NAME, through which the kit's functions make the call), the calls of a system of
-// the test build's seam (system_seam.h), their forwarding to the platform there, and the fault rules that
+// The list of the raw system calls of the kit, each declared once. From it come the hook points of the
+// platform layer (system_NAME of system_file_platform.h, through which the kit's functions make the call),
+// the calls of a system of the test build's seam (system_seam.h), their forwarding to the platform there, and the fault rules that
 // the seam's faulting system applies to each call. Routing one more call through the seam takes a row here
-// and its plain form in plain_calls of system_file.cpp, which stays the only place that calls the platform.
+// and its plain form in plain_calls of system_file_posix.cpp (or system_file_windows.cpp), which stays the
+// only place that calls the platform.
 //
 // LEDGER_SYSTEM_CALLS(CALL, POSIX_CALL) gives a row for each call, as
 //   CALL(RESULT, NAME, (PARAMETERS), (ARGUMENTS), KIND, RULE, TARGET)

@@ -1,5 +1,5 @@
 // The seam of the test build: in ledger_seam (the ledger layer compiled again with LEDGER_SEAM defined,
-// see cmake/seam.cmake) every raw call of system_file.cpp that opens, reads, writes, closes or removes a
+// see cmake/seam.cmake) every raw call of system_file_posix.cpp that opens, reads, writes, closes or removes a
 // file, changes one in place, locks the folder, lists it or builds a new folder goes to the system
 // installed here instead of straight to the platform (only the questions whether a descriptor is open or
 // a terminal, what kind a name is, and the umask stay with the platform). The test build is Linux only:
@@ -40,7 +40,7 @@
 // "* * * EINTR" interrupts every call once and the program must come out as it does without the rule.
 //
 // A new kind of call (lock, fsync, rename, a folder listing, ...) is routed through the seam with a row in
-// the list of system_calls.h and its plain form in plain_calls of system_file.cpp; a call of a new kind of
+// the list of system_calls.h and its plain form in plain_calls of system_file_posix.cpp; a call of a new kind of
 // fault rule also takes its word in LEDGER_SEAM_CALL_KINDS below. The in-memory folder models the kinds it
 // needs and fails the others with ENOSYS.
 #pragma once
