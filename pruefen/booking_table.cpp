@@ -1,6 +1,6 @@
 #include "booking_table.h"
 
-#include "books/account_file_set.h"
+#include "books/account_key_table.h"
 #include "text/amount_text.h"
 #include "books/account_file.h"
 
@@ -13,31 +13,18 @@ namespace pruefen {
 
 std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
 {
-    std::uint32_t found = find(key);
-    if (found != none)
-        return found;
-    if ((names_.size() + 1) * 4 > slots_.size() * 3)
-        grow();
-    std::size_t at = ledger::account_file_slot(key, slots_.size());
-    while (slots_[at].key != 0)
-        at = ledger::next_account_file_slot(at, slots_.size());
-    slots_[at] = {key, static_cast<std::uint32_t>(names_.size())};
-    ledger::word name;
-    ledger::scan_word(short_name, name);
-    names_.push_back(name);
-    return slots_[at].index;
+    auto kept = indexes_.enter(key, static_cast<std::uint32_t>(names_.size()));
+    if (kept.added) {
+        ledger::word name;
+        ledger::scan_word(short_name, name);
+        names_.push_back(name);
+    }
+    return *kept.value;
 }
 
 std::uint32_t file_table::find(std::uint64_t key) const noexcept
 {
-    if (slots_.empty())
-        return none;
-    for (std::size_t at = ledger::account_file_slot(key, slots_.size());; at = ledger::next_account_file_slot(at, slots_.size())) {
-        if (slots_[at].key == key)
-            return slots_[at].index;
-        if (slots_[at].key == 0)
-            return none;
-    }
+    return indexes_.value_or(key, none);
 }
 
 std::uint32_t file_table::find_word(const ledger::word& name) const noexcept
@@ -51,20 +38,6 @@ std::uint32_t file_table::find_word(const ledger::word& name) const noexcept
         eight = __builtin_bswap64(eight);
     const std::size_t length = name.length < ledger::short_name_length ? name.length : ledger::short_name_length;
     return find(length >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * length)) - 1));
-}
-
-void file_table::grow()
-{
-    std::vector<slot> old_slots(slots_.empty() ? 64 : slots_.size() * 2);
-    old_slots.swap(slots_);
-    for (const slot& old : old_slots) {
-        if (old.key == 0)
-            continue;
-        std::size_t at = ledger::account_file_slot(old.key, slots_.size());
-        while (slots_[at].key != 0)
-            at = ledger::next_account_file_slot(at, slots_.size());
-        slots_[at] = old;
-    }
 }
 
 std::size_t record_list::run_of(std::size_t index) const noexcept

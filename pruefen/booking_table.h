@@ -5,6 +5,7 @@
 // holds a line's text: the memory grows with the number of entry lines only.
 #pragma once
 
+#include "books/account_key_table.h"
 #include "books/account_read.h"
 #include "books/books_unit.h"
 #include "kit/out_of_memory.h"
@@ -29,7 +30,9 @@ inline constexpr std::uint32_t none = UINT32_MAX;
 inline constexpr std::size_t max_records = std::size_t{1} << 31;
 
 // The account files that the chart names, each once, in the order in which the chart first names them,
-// found by the key of their short name (ledger::account_file_key): an open-addressing table of the keys.
+// found by the key of their short name (ledger::account_file_key): the table of account file keys, with
+// each file's index beside its key, so that a look-up (one for every entry line's Konto word) meets one
+// cache line, and doubling, so that such a look-up probes few slots.
 class file_table {
 public:
     // Gives the index of the file of that key, adding it under short_name when it is new.
@@ -43,15 +46,9 @@ public:
     std::size_t size() const noexcept { return names_.size(); }
 
 private:
-    void grow();
-
-    // A key and its file's index side by side, so that a look-up (one for every entry line's Konto word)
-    // meets one cache line.
-    struct slot {
-        std::uint64_t key = 0;  // 0: a free slot (no short name gives the key 0)
-        std::uint32_t index = none;
-    };
-    std::vector<slot> slots_;
+    // As any other memory of the run that it cannot have, a table that cannot grow ends the run.
+    ledger::account_key_table<std::uint32_t, ledger::key_table_growth::doubling> indexes_{
+        ledger::native_file_name_rules, ledger::messages::memory_exhausted};
     std::vector<ledger::word> names_;
 };
 

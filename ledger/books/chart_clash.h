@@ -4,16 +4,17 @@
 // number of the line that first named its file is a harmless repeat: it names the same account again.
 //
 // The table keeps, for every account file of the chart, the first line that named it: its line number in
-// the chart, its name as the books store it (15 characters at most) and its number: 40 bytes a slot of an
-// open-addressing hash table that doubles before it is three quarters full, so fewer than three slots a
-// file. Nothing is kept per chart line, so a chart that repeats its accounts costs no more than one that
-// names each once.
+// the chart, its name as the books store it (15 characters at most) and its number: 40 bytes a slot of the
+// table of account file keys (account_key_table.h), which doubles before it is three quarters full, so
+// fewer than three slots a file. Nothing is kept per chart line, so a chart that repeats its accounts costs
+// no more than one that names each once.
 //
 // When the memory for a larger table is not to be had, it writes the out_of_memory message of messages.h
 // to standard error and aborts the program: going on without it could let a clash through.
 #pragma once
 
 #include "books/account_file.h"
+#include "books/account_key_table.h"
 #include "text/field_scan.h"
 
 #include <cstddef>
@@ -31,33 +32,26 @@ struct chart_account {
 
 class chart_clash_table {
 public:
-    explicit chart_clash_table(file_name_rules rules = native_file_name_rules) noexcept : rules_(rules) {}
-    ~chart_clash_table();
-    chart_clash_table(const chart_clash_table&) = delete;
-    chart_clash_table& operator=(const chart_clash_table&) = delete;
+    explicit chart_clash_table(file_name_rules rules = native_file_name_rules) noexcept : accounts_(rules) {}
 
     // Enters a chart line whose name makes an account file name. Gives the line that first named the same
     // file, or nullptr when the account is the first of its file (it is kept then). The pointer holds until
     // the next call. With "Umsatzerloese7 4300" on line 3 and "Umsatzerloese19 4400" on line 5, the second
     // gives line 3's account: the two clash, as their numbers differ.
-    const chart_account* enter(const chart_account& account) noexcept;
+    const chart_account* enter(const chart_account& account) noexcept
+    {
+        auto kept = accounts_.enter(accounts_.key_of(short_name_of(account.name.view())), account);
+        return kept.added ? nullptr : kept.value;
+    }
 
     // The account files entered, and the slots of the table: what it holds in memory.
-    std::size_t size() const noexcept { return count_; }
-    std::size_t slot_count() const noexcept { return capacity_; }
+    std::size_t size() const noexcept { return accounts_.size(); }
+    std::size_t slot_count() const noexcept { return accounts_.slot_count(); }
 
 private:
-    struct slot {
-        std::uint64_t key = 0;  // 0: free; a name that makes a file name has no zero byte, so no key is 0
-        chart_account account;
-    };
-    void grow() noexcept;
-
-    slot* slots_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::size_t count_ = 0;
-    file_name_rules rules_;
+    account_key_table<chart_account, key_table_growth::doubling> accounts_;
 };
+static_assert(account_key_table<chart_account, key_table_growth::doubling>::slot_size() == 40, "the bytes a slot of the clash table that it states");
 
 // Gives true when a later line and the line that first named its file clash: their numbers differ.
 inline bool accounts_clash(const chart_account& later, const chart_account& earlier) noexcept
