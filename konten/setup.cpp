@@ -1,7 +1,7 @@
 #include "setup.h"
 
 #include "books/account_file.h"
-#include "books/account_file_set.h"
+#include "books/account_key_table.h"
 #include "books/chart_clash.h"
 #include "books/chart_input.h"
 #include "text/field_scan.h"
@@ -35,7 +35,7 @@ struct pending_file {
     bool unnamed = false;
     ledger::replaced_file temporary;
     ledger::account_file_name name;
-    std::uint64_t key = 0;                           // of its short name (account_file_set.h)
+    std::uint64_t key = 0;                           // of its short name (account_key_table.h)
     ledger::file_descriptor file = ledger::no_file;  // still open, for the sync
 };
 

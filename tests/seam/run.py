@@ -1,5 +1,5 @@
 """Runs the programs of the test build (built on ledger_seam) with a fault plan in LEDGER_SEAM, the syntax of
-ledger/system_seam.h, and compares every byte they leave through tests/run_case.sh.
+ledger/system/system_seam.h, and compares every byte they leave through tests/run_case.sh.
 
   run.py golden PLAN PROGRAM CASE_DIR
       one end-to-end case of tests/cases/, run under one of the named PLANS below; every plan of them must
