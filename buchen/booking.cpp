@@ -136,6 +136,7 @@ struct booking_run {
     ledger::text_writer errors;
     ledger::folder_lock lock;
     ledger::journal::recovery recovered;
+    ledger::journal::record_file record;  // open from the recovery to the end of the run
     // The journal: its file, its end, the line appended and its part of the booking record.
     ledger::file_descriptor journal = ledger::no_file;
     bool journal_created = false;  // this run made the file: it goes again if the booking fails
@@ -1171,7 +1172,7 @@ void cut_back_all(bool removal_told = false)
         }
         target->changed = false;
     }
-    if (all_back && !ledger::journal::finish_booking() && !removal_told)
+    if (all_back && !ledger::journal::finish_booking(run.record) && !removal_told)
         ledger::write_message(run.errors, text::cannot_remove_record, std::string_view(ledger::journal::record_file_name),
                               last_reason());
 }
@@ -1197,7 +1198,7 @@ int append_all()
         plan_change(run.tax);
     const ledger::journal::file_change changes[] = {run.debit.change, run.credit.change,
                                                      taxed ? run.tax.change : run.journal_change, run.journal_change};
-    if (!ledger::journal::begin_booking(run.wanted.nummer, changes, taxed ? 4 : 3)) {
+    if (!ledger::journal::begin_booking(run.record, run.wanted.nummer, changes, taxed ? 4 : 3)) {
         ledger::write_message(run.errors, text::cannot_record_booking,
                               std::string_view(ledger::journal::record_file_name), last_reason());
         return exit_failed;
@@ -1223,7 +1224,7 @@ int confirm(const request& wanted)
     }
     if (ledger::close_text_file(run.output)) {
         // A record that stays would have the next run take the booking back: then it is taken back now.
-        if (ledger::journal::finish_booking())
+        if (ledger::journal::finish_booking(run.record))
             return exit_booked;
         ledger::write_message(run.errors, text::cannot_remove_record,
                               std::string_view(ledger::journal::record_file_name), last_reason());
@@ -1254,7 +1255,7 @@ void remove_unbegun_journal()
 int take_back_unfinished()
 {
     ledger::journal::recovery& found = run.recovered;
-    ledger::journal::recovery_outcome outcome = ledger::journal::recover_booking(found);
+    ledger::journal::recovery_outcome outcome = ledger::journal::recover_booking(run.record, found);
     remove_unbegun_journal();
     if (outcome == ledger::journal::recovery_outcome::nothing || outcome == ledger::journal::recovery_outcome::incomplete)
         return exit_booked;
@@ -1296,6 +1297,7 @@ int finish(int status)
         if (status != exit_booked && run.journal_created && !run.journal_changed)
             ledger::remove_file(ledger::journal_file_name.data());
     }
+    ledger::journal::close_record(run.record);
     ledger::unlock_folder(run.lock);
     ledger::flush_text(run.errors);
     ledger::let_stop_signals_through();

@@ -50,7 +50,7 @@ struct record_text {
     std::string_view view() const noexcept { return {bytes.data(), length}; }
 };
 
-record_text record;
+record_text buffer;
 
 // The two byte strings of one file line, decoded.
 std::array<char, max_changed_bytes> old_decoded;
@@ -58,12 +58,58 @@ std::array<char, max_changed_bytes> new_decoded;
 // The bytes found behind a file's old text: at most the longer of the two strings and one more.
 std::array<char, max_changed_bytes + 2> found_bytes;
 
-bool remove_record_keeping_errno() noexcept
+constexpr char end_of_text = '\x1a';
+
+// A block of Ctrl-Z, the bytes of a record file that holds no record.
+struct mark_block {
+    std::array<char, record_block> bytes;
+    mark_block() noexcept { bytes.fill(end_of_text); }
+};
+
+const mark_block marks;
+
+std::uint64_t whole_blocks(std::uint64_t size) noexcept
+{
+    return (size + record_block - 1) / record_block * record_block;
+}
+
+// Writes from the file's start: first the bytes given, then Ctrl-Z up to length; hands it to the disk, with
+// the file's size where it grows.
+bool write_from_start(record_file& record, std::string_view bytes, std::uint64_t length) noexcept
+{
+    if (!seek_to(record.file, 0) || !write_all(record.file, bytes.data(), bytes.size()))
+        return false;
+    for (std::uint64_t at = bytes.size(); at < length;) {
+        std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(record_block - at % record_block, length - at));
+        if (!write_all(record.file, marks.bytes.data(), piece))
+            return false;
+        at += piece;
+    }
+    bool grows = length > record.size;
+    if (!(grows ? sync_to_disk(record.file) : sync_data_to_disk(record.file)))
+        return false;
+    record.size = std::max(record.size, length);
+    return true;
+}
+
+// Writes Ctrl-Z over the whole file (and up to the next multiple of record_block), handed to the disk.
+bool clear_record(record_file& record) noexcept
+{
+    record.all_marks = false;
+    if (record.file == no_file)
+        return true;
+    if (!write_from_start(record, {}, whole_blocks(record.size)))
+        return false;
+    record.all_marks = true;
+    return true;
+}
+
+bool clear_record_keeping_errno(record_file& record) noexcept
 {
     int error = errno;
-    bool removed = remove_file(record_file_name);
+    bool cleared = clear_record(record);
     errno = error;
-    return removed;
+    return cleared;
 }
 
 // Takes the next field up to a blank (or up to the end of the text).
@@ -129,33 +175,39 @@ bool read_file_line(std::string_view line, file_change& change, std::string_view
     return true;
 }
 
-// Reads the record into record.bytes. Gives false with errno where it could not be read; present false
-// where there is none.
-bool read_record(bool& present) noexcept
+// Opens the record file for the run and reads its first bytes into buffer: all of it, or as much as
+// holds the longest record and the Ctrl-Z behind it. Gives false with errno where it could not be opened
+// or read; an absent file leaves file no_file.
+bool read_record(record_file& file) noexcept
 {
-    record.length = 0;
-    present = false;
-    file_descriptor file = open_for_reading(record_file_name);
-    if (file == no_file)
-        return errno == ENOENT || errno == ENOTDIR;
-    present = true;
-    for (;;) {
-        std::size_t got = 0;
-        read_outcome outcome =
-            read_some(file, record.bytes.data() + record.length, record.bytes.size() - record.length, got);
-        if (outcome == read_outcome::end || (outcome == read_outcome::data && record.length + got == record.bytes.size())) {
-            record.length += got;
-            break;
-        }
-        if (outcome != read_outcome::data) {
-            int error = errno;
-            close_file(file);
-            errno = error;
-            return false;
-        }
-        record.length += got;
+    buffer.length = 0;
+    close_record(file);
+    file = record_file{};
+    switch (open_not_following(record_file_name, true, file.file)) {
+    case update_outcome::opened:
+        break;
+    case update_outcome::missing:
+        return true;
+    case update_outcome::is_folder:
+    case update_outcome::failed:
+        file.file = no_file;
+        return false;
     }
-    close_file(file);
+    if (!file_length(file.file, file.size))
+        return false;
+    std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.size, buffer.bytes.size()));
+    while (buffer.length < wanted) {
+        std::size_t got = 0;
+        read_outcome outcome = read_some(file.file, buffer.bytes.data() + buffer.length, wanted - buffer.length, got);
+        if (outcome == read_outcome::end)
+            break;
+        if (outcome != read_outcome::data)
+            return false;
+        buffer.length += got;
+    }
+    std::string_view read = buffer.view();
+    file.all_marks = buffer.length == file.size && file.size % record_block == 0 &&
+                     read.find_first_not_of(end_of_text) == std::string_view::npos;
     return true;
 }
 
@@ -222,52 +274,65 @@ file_recovery recover_file(const file_change& change) noexcept
 
 }  // namespace
 
-bool begin_booking(std::int32_t nummer, const file_change* changes, std::size_t count) noexcept
+bool begin_booking(record_file& record, std::int32_t nummer, const file_change* changes, std::size_t count) noexcept
 {
-    record.length = 0;
-    record.too_long = false;
-    record.add(head_word);
-    record.add_number(static_cast<std::uint64_t>(nummer));
-    record.add(" ");
-    record.add_number(count);
-    record.add(line_end);
+    buffer.length = 0;
+    buffer.too_long = false;
+    buffer.add(head_word);
+    buffer.add_number(static_cast<std::uint64_t>(nummer));
+    buffer.add(" ");
+    buffer.add_number(count);
+    buffer.add(line_end);
     for (std::size_t i = 0; i < count; ++i) {
         const file_change& change = changes[i];
-        record.add_number(change.old_length);
-        record.add(" ");
-        record.add_number(change.offset);
-        record.add(" ");
-        record.add_hex(change.old_bytes);
-        record.add(" ");
-        record.add_hex(change.new_bytes);
-        record.add(" ");
-        record.add(change.name);
-        record.add(line_end);
+        buffer.add_number(change.old_length);
+        buffer.add(" ");
+        buffer.add_number(change.offset);
+        buffer.add(" ");
+        buffer.add_hex(change.old_bytes);
+        buffer.add(" ");
+        buffer.add_hex(change.new_bytes);
+        buffer.add(" ");
+        buffer.add(change.name);
+        buffer.add(line_end);
         if (change.old_bytes.size() > max_changed_bytes || change.new_bytes.size() > max_changed_bytes)
-            record.too_long = true;
+            buffer.too_long = true;
     }
-    record.add(end_line);
-    if (record.too_long || count > max_record_files) {
+    buffer.add(end_line);
+    if (buffer.too_long || count > max_record_files) {
         errno = EFBIG;
         return false;
     }
-    file_descriptor file = no_file;
-    switch (create_new(record_file_name, file)) {
-    case create_outcome::created:
-        break;
-    case create_outcome::name_taken:
-        errno = EEXIST;
-        return false;
-    case create_outcome::failed:
+    const std::string_view text = buffer.view();
+    if (record.file == no_file) {
+        switch (create_new(record_file_name, record.file)) {
+        case create_outcome::created:
+            break;
+        case create_outcome::name_taken:
+            errno = EEXIST;
+            return false;
+        case create_outcome::failed:
+            return false;
+        }
+        record.made = true;
+        record.size = 0;
+        if (write_from_start(record, text, whole_blocks(text.size())) && flush_folder_names_to_disk("."))
+            return true;
+        // The file this run made goes again: the folder is as before.
+        int error = errno;
+        close_record(record);
+        remove_file(record_file_name);
+        errno = error;
         return false;
     }
-    bool written = write_all(file, record.bytes.data(), record.length) && sync_to_disk(file);
-    int error = errno;
-    bool closed = close_file(file);
-    errno = error;
-    if (written && closed && flush_folder_names_to_disk("."))
+    // Over pieces of anything but Ctrl-Z, a torn record could read as whole: they go first.
+    if (!record.all_marks && !clear_record(record))
+        return false;
+    record.all_marks = false;
+    // Over the Ctrl-Z of the file as it is; a longer record makes the file longer, in whole blocks.
+    if (write_from_start(record, text, text.size() > record.size ? whole_blocks(text.size()) : text.size()))
         return true;
-    remove_record_keeping_errno();
+    clear_record_keeping_errno(record);
     return false;
 }
 
@@ -285,54 +350,80 @@ bool take_back_change(const file_change& change) noexcept
            write_all(change.file, change.old_bytes.data(), change.old_bytes.size()) && sync_to_disk(change.file);
 }
 
-bool finish_booking() noexcept
+bool finish_booking(record_file& record) noexcept { return clear_record(record); }
+
+void close_record(record_file& record) noexcept
 {
-    if (!remove_file(record_file_name) && errno != ENOENT)
-        return false;
-    return flush_folder_names_to_disk(".");
+    if (record.file != no_file)
+        close_file(record.file);
+    record.file = no_file;
 }
 
-bool booking_record_left() noexcept { return name_exists(record_file_name); }
+bool booking_record_left() noexcept
+{
+    // A file of that name that cannot be read may hold a record: it counts as one.
+    file_descriptor file = no_file;
+    switch (open_not_following(record_file_name, false, file)) {
+    case update_outcome::opened:
+        break;
+    case update_outcome::missing:
+        return false;
+    case update_outcome::is_folder:
+    case update_outcome::failed:
+        return true;
+    }
+    char first = end_of_text;
+    std::size_t got = 0;
+    read_outcome outcome = read_some(file, &first, 1, got);
+    close_file(file);
+    return outcome == read_outcome::error || outcome == read_outcome::is_folder ||
+           (outcome == read_outcome::data && first != end_of_text);
+}
 
-recovery_outcome recover_booking(recovery& result) noexcept
+recovery_outcome recover_booking(record_file& file, recovery& result) noexcept
 {
     result.count = 0;
     result.nummer = 0;
-    bool present = false;
-    if (!read_record(present)) {
+    if (!read_record(file)) {
         result.why = last_system_error();
         return recovery_outcome::record_unreadable;
     }
-    if (!present)
+    std::string_view read = buffer.view();
+    std::string_view text = read.substr(0, read.find(end_of_text));
+    if (text.empty())
         return recovery_outcome::nothing;
 
-    std::string_view text = record.view();
-    bool whole = text.size() <= max_record_size && text.substr(0, head_word.size()) == head_word &&
-                 text.size() >= end_line.size() && text.substr(text.size() - end_line.size()) == end_line;
+    // Whole: its last line, and the Ctrl-Z behind it.
+    std::string_view end_text = end_line.substr(0, end_line.size() - 1);
+    bool whole = text.size() < read.size() && text.substr(0, head_word.size()) == head_word &&
+                 text.size() >= end_text.size() && text.substr(text.size() - end_text.size()) == end_text;
+    std::string_view lines = text;
     std::size_t count = 0;
     if (whole) {
-        std::size_t head_end = text.find(line_end);
-        std::string_view head = text.substr(head_word.size(), head_end - head_word.size());
-        whole = read_number(next_field(head), result.nummer) && read_number(head, count) && count <= max_record_files;
-        text.remove_prefix(head_end + line_end.size());
-        text.remove_suffix(end_line.size());
+        std::size_t head_end = lines.find(line_end);
+        std::string_view head = lines.substr(head_word.size(), head_end - head_word.size());
+        whole = read_number(next_field(head), result.nummer) && read_number(head, count) &&
+                count <= max_record_files && head_end + line_end.size() + end_text.size() <= lines.size();
+        if (whole)
+            lines = lines.substr(head_end + line_end.size(), lines.size() - head_end - line_end.size() - end_text.size());
     }
     // Every file line must read before any file is touched; the bytes are decoded again file by file.
+    std::string_view file_lines = lines;
     for (std::size_t i = 0; whole && i < count; ++i) {
-        std::size_t end = text.find(line_end);
+        std::size_t end = lines.find(line_end);
         file_change change;
         std::string_view name;
-        whole = end != std::string_view::npos && read_file_line(text.substr(0, end), change, name);
+        whole = end != std::string_view::npos && read_file_line(lines.substr(0, end), change, name);
         if (whole) {
-            file_recovered& file = result.files[i];
-            std::memcpy(file.name.data(), name.data(), name.size());
-            file.name[name.size()] = '\0';
-            text.remove_prefix(end + line_end.size());
+            file_recovered& recovered = result.files[i];
+            std::memcpy(recovered.name.data(), name.data(), name.size());
+            recovered.name[name.size()] = '\0';
+            lines.remove_prefix(end + line_end.size());
         }
     }
-    if (!whole || !text.empty()) {
+    if (!whole || !lines.empty()) {
         // Written in part, it was never followed by a change of any file.
-        if (!finish_booking()) {
+        if (!clear_record(file)) {
             result.why = last_system_error();
             return recovery_outcome::record_not_removed;
         }
@@ -341,22 +432,21 @@ recovery_outcome recover_booking(recovery& result) noexcept
 
     result.count = count;
     bool all_back = true;
-    std::string_view lines = record.view().substr(record.view().find(line_end) + line_end.size());
     for (std::size_t i = 0; i < count; ++i) {
-        std::size_t end = lines.find(line_end);
+        std::size_t end = file_lines.find(line_end);
         file_change change;
         std::string_view name;
-        read_file_line(lines.substr(0, end), change, name);
-        lines.remove_prefix(end + line_end.size());
-        file_recovered& file = result.files[i];
-        change.name = file.c_str();
-        file.outcome = recover_file(change);
-        file.why = file.outcome == file_recovery::failed ? last_system_error() : system_error::none;
-        all_back = all_back && file.outcome != file_recovery::failed;
+        read_file_line(file_lines.substr(0, end), change, name);
+        file_lines.remove_prefix(end + line_end.size());
+        file_recovered& recovered = result.files[i];
+        change.name = recovered.c_str();
+        recovered.outcome = recover_file(change);
+        recovered.why = recovered.outcome == file_recovery::failed ? last_system_error() : system_error::none;
+        all_back = all_back && recovered.outcome != file_recovery::failed;
     }
     if (!all_back)
         return recovery_outcome::file_not_put_back;
-    if (!finish_booking()) {
+    if (!clear_record(file)) {
         result.why = last_system_error();
         return recovery_outcome::record_not_removed;
     }

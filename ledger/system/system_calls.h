@@ -29,6 +29,8 @@
     POSIX_CALL(long long, seek, (int file, unsigned long long offset), (file, offset), seek, by_file, file)    \
     /* fsync(file) */                                                                                          \
     POSIX_CALL(int, sync, (int file), (file), sync, by_file, file)                                             \
+    /* fdatasync(file): its data, and only what reading it back needs of its metadata (a call of the kind sync) */ \
+    POSIX_CALL(int, sync_data, (int file), (file), sync, by_file, file)                                        \
     /* syncfs(folder) */                                                                                       \
     POSIX_CALL(int, sync_file_system, (int folder), (folder), sync, by_file, folder)                           \
     /* ftruncate(file, length) */                                                                              \

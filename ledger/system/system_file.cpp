@@ -131,9 +131,11 @@ system_error last_system_error() noexcept
     }
 }
 
-update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
+namespace {
+
+update_outcome open_existing(const char* name, int flags, file_descriptor& file)
 {
-    int opened = open_retrying(name, O_RDWR | no_wait_flag);
+    int opened = open_retrying(name, flags | no_wait_flag);
     if (opened >= 0 && keep_only_regular(opened)) {
         file = opened;
         return update_outcome::opened;
@@ -149,6 +151,18 @@ update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
         return update_outcome::is_folder;
     errno = error;
     return update_outcome::failed;
+}
+
+}  // namespace
+
+update_outcome open_for_update(const char* name, file_descriptor& file) noexcept
+{
+    return open_existing(name, O_RDWR, file);
+}
+
+update_outcome open_not_following(const char* name, bool for_update, file_descriptor& file) noexcept
+{
+    return open_existing(name, (for_update ? O_RDWR : O_RDONLY) | no_follow_flag, file);
 }
 
 bool seek_to(file_descriptor file, std::uint64_t offset) noexcept
@@ -168,6 +182,11 @@ bool file_length(file_descriptor file, std::uint64_t& length) noexcept
 bool sync_to_disk(file_descriptor file) noexcept
 {
     return retrying([&] { return system_sync(file); }) == 0;
+}
+
+bool sync_data_to_disk(file_descriptor file) noexcept
+{
+    return retrying([&] { return system_sync_data(file); }) == 0;
 }
 
 bool sync_all_to_disk(const file_descriptor* files, std::size_t count) noexcept

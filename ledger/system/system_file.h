@@ -124,6 +124,11 @@ enum class update_outcome { opened, missing, is_folder, failed };
 // file only when the outcome is opened.
 update_outcome open_for_update(const char* name, file_descriptor& file) noexcept;
 
+// Opens an existing regular file as open_for_update does (for_update), or for reading alone, but never
+// through a symbolic link: a link of that name, also one that points to a file, fails (errno ELOOP on
+// POSIX; Windows opens no link of the kit's files).
+update_outcome open_not_following(const char* name, bool for_update, file_descriptor& file) noexcept;
+
 // Moves the file's position to offset bytes from its start.
 bool seek_to(file_descriptor file, std::uint64_t offset) noexcept;
 
@@ -133,6 +138,11 @@ bool file_length(file_descriptor file, std::uint64_t& length) noexcept;
 
 // Writes the file's data through to the disk.
 bool sync_to_disk(file_descriptor file) noexcept;
+
+// Writes the file's data through to the disk, with only so much of its metadata as reading the data back
+// needs (fdatasync on POSIX): for bytes written over a file's existing bytes, which change neither its
+// size nor its blocks, no commit of the file system's log.
+bool sync_data_to_disk(file_descriptor file) noexcept;
 
 // Writes the data of all the open files through to the disk: on Linux with one sync of their file system
 // (they are on one, in one folder), elsewhere file by file.

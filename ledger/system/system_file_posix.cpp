@@ -43,6 +43,7 @@ struct plain_calls {
     static int remove_in_folder(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
     static long long seek(int file, unsigned long long offset) { return ::lseek(file, static_cast<off_t>(offset), SEEK_SET); }
     static int sync(int file) { return ::fsync(file); }
+    static int sync_data(int file) { return ::fdatasync(file); }
     static int sync_file_system(int folder)
     {
 #ifdef __linux__

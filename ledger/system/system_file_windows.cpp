@@ -201,6 +201,7 @@ LEDGER_SYSTEM_CALLS(LEDGER_HOOK_POINT, LEDGER_NO_SYSTEM_CALL)
 // Seeking, syncing, cutting and the length, made by the C library's own calls on Windows.
 long long system_seek(int file, std::uint64_t offset) { return _lseeki64(file, static_cast<long long>(offset), SEEK_SET); }
 int system_sync(int file) { return _commit(file); }
+int system_sync_data(int file) { return _commit(file); }  // FlushFileBuffers: Windows has no lesser flush
 int system_truncate(int file, std::uint64_t length) { return _chsize_s(file, static_cast<long long>(length)) == 0 ? 0 : -1; }
 int system_length(int file, unsigned long long& size)
 {
