@@ -77,19 +77,18 @@ std::uint64_t whole_blocks(std::uint64_t size) noexcept
 // the file's size where it grows.
 bool write_from_start(record_file& record, std::string_view bytes, std::uint64_t length) noexcept
 {
+    bool grows = length > record.size;
+    record.size = std::max(record.size, length);  // what a clearing covers, also after a write that failed
     if (!seek_to(record.file, 0) || !write_all(record.file, bytes.data(), bytes.size()))
         return false;
     for (std::uint64_t at = bytes.size(); at < length;) {
-        std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(record_block - at % record_block, length - at));
+        std::uint64_t rest_of_block = record_block - at % record_block;
+        std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(rest_of_block, length - at));
         if (!write_all(record.file, marks.bytes.data(), piece))
             return false;
         at += piece;
     }
-    bool grows = length > record.size;
-    if (!(grows ? sync_to_disk(record.file) : sync_data_to_disk(record.file)))
-        return false;
-    record.size = std::max(record.size, length);
-    return true;
+    return grows ? sync_to_disk(record.file) : sync_data_to_disk(record.file);
 }
 
 // Writes Ctrl-Z over the whole file (and up to the next multiple of record_block), handed to the disk.
@@ -303,7 +302,13 @@ bool begin_booking(record_file& record, std::int32_t nummer, const file_change* 
         errno = EFBIG;
         return false;
     }
-    const std::string_view text = buffer.view();
+    // A record that makes the file, or makes it longer, is written with its filler in one write.
+    static_assert(max_record_size % record_block == 0, "a record's whole blocks fit the buffer");
+    const std::size_t length = record.file == no_file || buffer.length > record.size
+                                   ? static_cast<std::size_t>(whole_blocks(buffer.length))
+                                   : buffer.length;
+    std::fill(buffer.bytes.data() + buffer.length, buffer.bytes.data() + length, end_of_text);
+    const std::string_view text(buffer.bytes.data(), length);
     if (record.file == no_file) {
         switch (create_new(record_file_name, record.file)) {
         case create_outcome::created:
@@ -316,7 +321,7 @@ bool begin_booking(record_file& record, std::int32_t nummer, const file_change* 
         }
         record.made = true;
         record.size = 0;
-        if (write_from_start(record, text, whole_blocks(text.size())) && flush_folder_names_to_disk("."))
+        if (write_from_start(record, text, length) && flush_folder_names_to_disk("."))
             return true;
         // The file this run made goes again: the folder is as before.
         int error = errno;
@@ -330,7 +335,7 @@ bool begin_booking(record_file& record, std::int32_t nummer, const file_change* 
         return false;
     record.all_marks = false;
     // Over the Ctrl-Z of the file as it is; a longer record makes the file longer, in whole blocks.
-    if (write_from_start(record, text, text.size() > record.size ? whole_blocks(text.size()) : text.size()))
+    if (write_from_start(record, text, length))
         return true;
     clear_record_keeping_errno(record);
     return false;

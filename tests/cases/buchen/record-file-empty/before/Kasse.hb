@@ -1,0 +1,4 @@
+      Kasse                  1000
+
+      _________Soll  ________Haben  Konto___  Nummer
+

@@ -1,0 +1,4 @@
+      Erloese                8400
+
+      _________Soll  ________Haben  Konto___  Nummer
+
