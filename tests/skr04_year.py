@@ -73,6 +73,7 @@ def main():
             check.equal("buchen %s" % booking.decode(), (status, out, err), (0, told[i] + b"\r\n", b""))
         expected_files = account_files(chart, year)
         expected_files[b"Journal"] = expected_file(year, b"Journal")
+        expected_files[b"Buchung.offen"] = books.CLEARED_RECORD  # the booking record's file, no booking open
         check.equal("buchen: files", books.folder_files(folder), expected_files)
 
         status, out, err = books.run(abschluss, folder, chart)

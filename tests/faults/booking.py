@@ -8,11 +8,12 @@ Cases:
                      which the booking record takes:
                      the debit line is written, the credit line cannot be: exit 2, "Kann Kontendatei
                      Erloese.hb nicht schreiben (kein Platz mehr auf dem Datentraeger); nichts gebucht",
-                     both files byte for byte as before (the debit file cut back, its final Ctrl-Z again last)
+                     both files byte for byte as before (the debit file cut back, its final Ctrl-Z again last),
+                     the record's file left behind all Ctrl-Z
   first-file-full    the debit file is the full one: nothing is written to either
   record-full        no page is left for the booking record: exit 2, "Kann die Buchung nicht in Datei
                      Buchung.offen festhalten (kein Platz mehr auf dem Datentraeger); nichts gebucht", no
-                     account file touched and no record left
+                     account file touched and no record file left
   concurrent-runs    60 runs at once, on random pairs of four accounts, with the default Nummer: every run
                      books, the Nummern are 1 to 60, each booking stands exactly once on both sides, and the
                      books close without disagreement
@@ -78,6 +79,9 @@ def booking_into_full_file(buchen, check, full_debit, room_for_record=True):
         check.equal("exit status", done.returncode, 2)
         check.equal("standard output", done.stdout, b"")
         check.equal("standard error", done.stderr, message + NO_SPACE)
+        # The booking record's file stays where the booking made it, all Ctrl-Z: no booking open.
+        if room_for_record:
+            before[b"Buchung.offen"] = books.CLEARED_RECORD
         check.equal("files", books.folder_files(folder), before)
 
 

@@ -6,11 +6,12 @@ readers read. After the next buchen every booking stands in both files or in nei
     booking_kills.py CASE BUCHEN BUCHEN_SEAM PRUEFEN ABSCHLUSS KONTEN VORTRAGEN
 
 Cases:
-  seam-kills         a table of kill points (the fault plan's KILL): the killed run leaves what it leaves;
-                     the next buchen (a call that books nothing: an unknown account) takes the booking back
-                     with "Buchung 1 war nicht zu Ende geschrieben und ist zurueckgenommen", or finds it
-                     whole where the record was gone already; the files are byte for byte as before (or as
-                     booked), and no record is left
+  seam-kills         a table of kill points (the fault plan's KILL), in books without the record's file
+                     and in books that have it (all Ctrl-Z, as every booking leaves it): the killed run
+                     leaves what it leaves; the next buchen (a call that books nothing: an unknown account)
+                     takes the booking back with "Buchung 1 war nicht zu Ende geschrieben und ist
+                     zurueckgenommen", or finds it whole where the record was removed already; the files
+                     are byte for byte as before (or as booked), and no record is left
   outside-kill       the run stops itself (STOP) between its two writes and is killed there from outside
   random-kills       at least 1,000 runs killed at random moments, each next run taking back what the one
                      before left: at the end no booking stands on one side only, no line is torn, and every
@@ -45,6 +46,7 @@ import books
 os.environ["BUCHHALTUNG_EINHEIT"] = "DM"
 
 RECORD = b"Buchung.offen"
+CLEARED = books.CLEARED_RECORD  # the record's file with no record: all Ctrl-Z
 TAKEN_BACK = b"Buchung %d war nicht zu Ende geschrieben und ist zurueckgenommen\r\n"
 UNKNOWN = b"Konto Nirgends unbekannt: keine Kontendatei Nirgends.hb\r\n"
 TEXT = b"Auftrag Schmidt"
@@ -84,7 +86,13 @@ def booked(files, nummer, cents, text=TEXT):
         line = entry_with_text(line, books.dated(text))
         after[name] = content[:-1] + line + b"\x1a" if content.endswith(b"\x1a") else content + line
     after[b"Journal"] = books.journal([(nummer, b"Kasse", b"Erloese", cents, b"DM", text)])
+    after[RECORD] = CLEARED
     return after
+
+
+def record_text(files):
+    """The text of the booking record's file (in front of its first Ctrl-Z); empty where there is none."""
+    return files.get(RECORD, b"").split(b"\x1a")[0]
 
 
 def book(buchen, folder, *arguments, environment=None, stdout=subprocess.PIPE):
@@ -97,41 +105,66 @@ def follow_up(buchen, folder):
     return book(buchen, folder, "Kasse", "Nirgends", "1.00")
 
 
-# Where the seam kills the run, and whether the booking stands afterwards (the record was gone) or is taken
-# back; told: whether the next run says so (the record was whole when the run died).
+# Where the seam kills the run, whether the booking stands afterwards (the record was removed) or is taken
+# back, whether the next run says so (the record was whole when the run died), and the record's file after
+# the next run (None: not there). In books without the file, the first record makes it (its first write and
+# sync, then the folder's names); in books that have it, the record is written over it in place. Either
+# way the removal is the file's second write and sync (Ctrl-Z over the record).
 KILL_POINTS = [
-    # plan                          stands  told
-    ("write Buchung.offen 1 KILL",  False, False),
-    ("sync Buchung.offen 1 KILL",   False, True),
-    ("sync . 1 KILL",               False, True),
-    ("write Kasse.hb 1 KILL",       False, True),
-    ("sync Kasse.hb 1 KILL",        False, True),
-    ("write Erloese.hb 1 KILL",     False, True),
-    ("sync Erloese.hb 1 KILL",      False, True),
-    ("write Journal 1 KILL",        False, True),
-    ("sync Journal 1 KILL",         False, True),
-    ("write stdout 1 KILL",         False, True),
-    ("remove Buchung.offen 1 KILL", False, True),
-    ("sync . 2 KILL",               True,  False),
+    # plan                          stands  told   record file
+    ("open Buchung.offen 2 KILL",   False, False, None),
+    ("write Buchung.offen 1 KILL",  False, False, b""),
+    ("sync Buchung.offen 1 KILL",   False, True,  CLEARED),
+    ("sync . 1 KILL",               False, True,  CLEARED),
+    ("write Kasse.hb 1 KILL",       False, True,  CLEARED),
+    ("sync Kasse.hb 1 KILL",        False, True,  CLEARED),
+    ("write Erloese.hb 1 KILL",     False, True,  CLEARED),
+    ("sync Erloese.hb 1 KILL",      False, True,  CLEARED),
+    ("write Journal 1 KILL",        False, True,  CLEARED),
+    ("sync Journal 1 KILL",         False, True,  CLEARED),
+    ("write stdout 1 KILL",         False, True,  CLEARED),
+    ("write Buchung.offen 2 KILL",  False, True,  CLEARED),
+    ("sync Buchung.offen 2 KILL",   True,  False, CLEARED),
+]
+# The same in books whose record file is there: no create, no sync of the folder.
+KILL_POINTS_IN_PLACE = [
+    ("write Buchung.offen 1 KILL",  False, False, CLEARED),
+    ("sync Buchung.offen 1 KILL",   False, True,  CLEARED),
+    ("write Kasse.hb 1 KILL",       False, True,  CLEARED),
+    ("sync Erloese.hb 1 KILL",      False, True,  CLEARED),
+    ("sync Journal 1 KILL",         False, True,  CLEARED),
+    ("write stdout 1 KILL",         False, True,  CLEARED),
+    ("write Buchung.offen 2 KILL",  False, True,  CLEARED),
+    ("sync Buchung.offen 2 KILL",   True,  False, CLEARED),
 ]
 
 
+def with_record(files, record):
+    """The files with the record's file as given (None: without it)."""
+    files = {name: content for name, content in files.items() if name != RECORD}
+    if record is not None:
+        files[RECORD] = record
+    return files
+
+
 def seam_kills(programs, check):
-    for mark_at_end in (False, True):
-        for plan, stands, told in KILL_POINTS:
-            what = "%s%s" % (plan, " (Ctrl-Z at the end)" if mark_at_end else "")
-            with shared_folder() as folder:
-                before = fresh_books(mark_at_end)
-                write_files(folder, before)
-                killed = book(programs["buchen_seam"], folder, "Kasse", "Erloese", "480.00", "Auftrag", "Schmidt",
-                              environment={"LEDGER_SEAM": plan})
-                check.equal(what + ": killed", killed.returncode, -signal.SIGKILL)
-                after = follow_up(programs["buchen"], folder)
-                check.equal(what + ": next run's status", after.returncode, 1)
-                check.equal(what + ": next run's standard error", after.stderr,
-                            (TAKEN_BACK % 1 if told else b"") + UNKNOWN)
-                expected = booked(before, 1, 48000) if stands else before
-                check.equal(what + ": files", books.folder_files(folder), expected)
+    runs = [(mark_at_end, False, point) for mark_at_end in (False, True) for point in KILL_POINTS]
+    runs += [(False, True, point) for point in KILL_POINTS_IN_PLACE]
+    for mark_at_end, record_there, (plan, stands, told, record) in runs:
+        what = "%s%s%s" % (plan, " (Ctrl-Z at the end)" if mark_at_end else "",
+                           " (record file there)" if record_there else "")
+        with shared_folder() as folder:
+            before = with_record(fresh_books(mark_at_end), CLEARED if record_there else None)
+            write_files(folder, before)
+            killed = book(programs["buchen_seam"], folder, "Kasse", "Erloese", "480.00", "Auftrag", "Schmidt",
+                          environment={"LEDGER_SEAM": plan})
+            check.equal(what + ": killed", killed.returncode, -signal.SIGKILL)
+            after = follow_up(programs["buchen"], folder)
+            check.equal(what + ": next run's status", after.returncode, 1)
+            check.equal(what + ": next run's standard error", after.stderr,
+                        (TAKEN_BACK % 1 if told else b"") + UNKNOWN)
+            expected = booked(before, 1, 48000) if stands else with_record(before, record)
+            check.equal(what + ": files", books.folder_files(folder), expected)
 
 
 def stopped_between_writes(programs, folder):
@@ -152,13 +185,13 @@ def outside_kill(programs, check):
         check.true("the run stops between its writes", stopped)
         left = books.folder_files(folder)
         check.equal("the debit line is written", left[b"Kasse.hb"], booked(before, 1, 48000)[b"Kasse.hb"])
-        check.true("the record is there", RECORD in left)
+        check.true("the record is there", record_text(left).startswith(b"Buchung 1 3\r\n"))
         run.kill()
         run.communicate()
         check.equal("killed", run.returncode, -signal.SIGKILL)
         after = follow_up(programs["buchen"], folder)
         check.equal("next run", (after.returncode, after.stderr), (1, TAKEN_BACK % 1 + UNKNOWN))
-        check.equal("files", books.folder_files(folder), before)
+        check.equal("files", books.folder_files(folder), with_record(before, CLEARED))
 
 
 def stop_signals(programs, check):
@@ -238,7 +271,7 @@ def random_kills(programs, check):
         check.equal("half bookings", half, [])
         check.equal("lines of no run", stray, [])
         check.equal("bookings told and lost", lost, [])
-        check.true("no record left", RECORD not in files)
+        check.equal("no record left", record_text(files), b"")
 
 
 def closed_pipe(programs, check):
@@ -250,7 +283,7 @@ def closed_pipe(programs, check):
         done = book(programs["buchen"], folder, "Kasse", "Erloese", "480.00", stdout=writing)
         check.equal("buchen: status", done.returncode, 2)
         check.equal("buchen: standard error", done.stderr, b"Fehler beim Schreiben von Standardausgabe; nichts gebucht\r\n")
-        check.equal("buchen: files", books.folder_files(folder), before)
+        check.equal("buchen: files", books.folder_files(folder), with_record(before, CLEARED))
         # Every program's help, and the readers' lists: a failed write of standard output, exit status 2.
         chart = b"Kasse 1000\nErloese 4400\n"
         runs = [(name, ["--help"], 2) for name in ("konten", "buchen", "pruefen", "abschluss", "vortragen")]
@@ -374,18 +407,18 @@ def reader_waits(programs, check):
 # Where the seam kills a VAT booking, whether it stands afterwards, and whether the next run says it took it
 # back.
 VAT_KILL_POINTS = [
-    ("write Buchung.offen 1 KILL",  False, False),
-    ("sync Buchung.offen 1 KILL",   False, True),
-    ("write Kasse.hb 1 KILL",       False, True),
-    ("sync Kasse.hb 1 KILL",        False, True),
-    ("write Erl19.hb 1 KILL",       False, True),
-    ("write USt19.hb 1 KILL",       False, True),
-    ("sync USt19.hb 1 KILL",        False, True),
-    ("write Journal 1 KILL",        False, True),
-    ("sync Journal 1 KILL",         False, True),
-    ("write stdout 1 KILL",         False, True),
-    ("remove Buchung.offen 1 KILL", False, True),
-    ("sync . 2 KILL",               True,  False),
+    ("write Buchung.offen 1 KILL",  False, False, b""),
+    ("sync Buchung.offen 1 KILL",   False, True,  CLEARED),
+    ("write Kasse.hb 1 KILL",       False, True,  CLEARED),
+    ("sync Kasse.hb 1 KILL",        False, True,  CLEARED),
+    ("write Erl19.hb 1 KILL",       False, True,  CLEARED),
+    ("write USt19.hb 1 KILL",       False, True,  CLEARED),
+    ("sync USt19.hb 1 KILL",        False, True,  CLEARED),
+    ("write Journal 1 KILL",        False, True,  CLEARED),
+    ("sync Journal 1 KILL",         False, True,  CLEARED),
+    ("write stdout 1 KILL",         False, True,  CLEARED),
+    ("write Buchung.offen 2 KILL",  False, True,  CLEARED),
+    ("sync Buchung.offen 2 KILL",   True,  False, CLEARED),
 ]
 
 
@@ -401,7 +434,7 @@ def vat_kills(programs, check):
         arguments = file.read().splitlines()
     before, after = golden_folder("ust-sale", "before"), golden_folder("ust-sale", "after")
     clock = {"SOURCE_DATE_EPOCH": "1773479100"}
-    for plan, stands, told in VAT_KILL_POINTS:
+    for plan, stands, told, record in VAT_KILL_POINTS:
         with shared_folder() as folder:
             write_files(folder, before)
             killed = book(programs["buchen_seam"], folder, *arguments,
@@ -410,7 +443,7 @@ def vat_kills(programs, check):
             next_run = follow_up(programs["buchen"], folder)
             check.equal(plan + ": next run", (next_run.returncode, next_run.stderr),
                         (1, (TAKEN_BACK % 1 if told else b"") + UNKNOWN))
-            check.equal(plan + ": files", books.folder_files(folder), after if stands else before)
+            check.equal(plan + ": files", books.folder_files(folder), after if stands else with_record(before, record))
 
 
 CASES = {

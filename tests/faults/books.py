@@ -15,6 +15,8 @@ SKIP = 77  # the exit status by which a test tells ctest that it was skipped
 # account lines' text and the journal's time of entry are known.
 os.environ["SOURCE_DATE_EPOCH"] = "1773479100"
 BOOKING_DATE = b"14.03.2026"
+# The booking record's file as every booking leaves it behind: one block of Ctrl-Z, no booking open.
+CLEARED_RECORD = b"\x1a" * 4096
 ENTERED = b"2026-03-14 2026-03-14T09:05:00Z"  # the journal's Belegdatum and time of entry of that day
 
 
