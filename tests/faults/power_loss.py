@@ -7,9 +7,11 @@ and loop devices (skipped elsewhere).
     power_loss.py SCENARIO BUCHEN BUCHEN_SEAM KONTEN KONTEN_SEAM
 
 Scenarios (each a function below; a new one takes the programs and a Checks, and uses cut_power_while):
-  buchen   at each write and sync of a booking, and once after the run has ended: after the remount and
-           the next buchen, the booking stands in both account files or in neither (after a run that ended
-           with exit status 0: in both), and no booking record is left
+  buchen   at each write and sync of a booking, and once after the run has ended, in books without the
+           booking record's file (the booking makes it) and in books that have it (all Ctrl-Z, the record
+           written over it): after the remount and the next buchen, the booking stands in both account
+           files or in neither (after a run that ended with exit status 0: in both), and no booking record
+           is left (the record's file absent, empty or all Ctrl-Z; after a run that ended: all Ctrl-Z)
   konten   at the writes, syncs and renames of a set-up, and once after the run has ended: after the
            remount every account file is whole or not there (after a run that ended with exit status 0:
            every one whole), never empty or cut short, and the next konten makes the missing ones
@@ -113,9 +115,13 @@ def booked(files, cents):
     return after
 
 
-# buchen's writes and syncs in their order: the record, the folder's names, the debit file, the credit
-# file, the journal, the confirmation, the record's removal and the folder's names again; None: the run ends first.
+RECORD = b"Buchung.offen"
+
+# buchen's writes and syncs in their order: the record (in books without its file: the file made, written,
+# synced, then the folder's names), the debit file, the credit file, the journal, the confirmation, the
+# record's removal (Ctrl-Z written over it) and its sync; None: the run ends first.
 BUCHEN_POINTS = [
+    "open Buchung.offen 2 STOP",
     "write Buchung.offen 1 STOP",
     "sync Buchung.offen 1 STOP",
     "sync . 1 STOP",
@@ -126,17 +132,31 @@ BUCHEN_POINTS = [
     "write Journal 1 STOP",
     "sync Journal 1 STOP",
     "write stdout 1 STOP",
-    "remove Buchung.offen 1 STOP",
-    "sync . 2 STOP",
+    "write Buchung.offen 2 STOP",
+    "sync Buchung.offen 2 STOP",
+    None,
+]
+# In books whose record file is there, all Ctrl-Z: the record is written over it and synced by its data.
+BUCHEN_POINTS_IN_PLACE = [
+    "write Buchung.offen 1 STOP",
+    "sync Buchung.offen 1 STOP",
+    "write Kasse.hb 1 STOP",
+    "sync Erloese.hb 1 STOP",
+    "sync Journal 1 STOP",
+    "write Buchung.offen 2 STOP",
+    "sync Buchung.offen 2 STOP",
     None,
 ]
 
 
 def buchen(programs, check):
-    before = {b"Kasse.hb": books.account_file(b"Kasse", 1000), b"Erloese.hb": books.account_file(b"Erloese", 4400)}
-    after = booked(before, 48000)
-    for plan in BUCHEN_POINTS:
-        what = plan or "after the run"
+    accounts = {b"Kasse.hb": books.account_file(b"Kasse", 1000), b"Erloese.hb": books.account_file(b"Erloese", 4400)}
+    runs = [(plan, None) for plan in BUCHEN_POINTS] + [(plan, books.CLEARED_RECORD) for plan in BUCHEN_POINTS_IN_PLACE]
+    for plan, record in runs:
+        what = (plan or "after the run") + (" (record file there)" if record is not None else "")
+        before = dict(accounts)
+        if record is not None:
+            before[RECORD] = record
         with loop_file_system() as (image, mount_point):
             write_synced(mount_point, before)
             status = cut_power_while(image, mount_point, [programs["buchen_seam"], "Kasse", "Erloese", "480.00"], plan)
@@ -145,14 +165,17 @@ def buchen(programs, check):
             check.equal(what + ": next run's status", follow.returncode, 1)
             files = {name: content for name, content in books.folder_files(mount_point).items()
                      if not name.startswith(b"lost+found")}
-            print("%-28s the booking %s" % (what, "stands" if files == after else
-                                                 "is absent" if files == before else "is torn"))
+            left = files.pop(RECORD, None)
+            check.true(what + ": no booking record is left: %r" % left, left is None or left.split(b"\x1a")[0] == b"")
+            print("%-48s the booking %s" % (what, "stands" if files == booked(accounts, 48000) else
+                                                 "is absent" if files == accounts else "is torn"))
             if status is not None:
                 check.equal(what + ": the run", status, 0)
-                check.equal(what + ": files", files, after)
+                check.equal(what + ": files", files, booked(accounts, 48000))
+                check.equal(what + ": the record's file", left, books.CLEARED_RECORD)
             else:
                 check.true(what + ": the booking stands in both files or in neither: %r" % files,
-                           files in (before, after))
+                           files in (accounts, booked(accounts, 48000)))
 
 
 # konten's steps for its first file: written under its temporary name, synced, put in place, the folder's
