@@ -319,7 +319,6 @@ bool begin_booking(record_file& record, std::int32_t nummer, const file_change* 
         case create_outcome::failed:
             return false;
         }
-        record.made = true;
         record.size = 0;
         if (write_from_start(record, text, length) && flush_folder_names_to_disk("."))
             return true;

@@ -70,7 +70,6 @@ struct record_file {
     file_descriptor file = no_file;  // no_file: the folder has none (yet)
     std::uint64_t size = 0;          // its length in bytes
     bool all_marks = false;          // every byte a Ctrl-Z, its size a multiple of record_block
-    bool made = false;               // this run made it: where its first record fails, it goes again
 };
 
 // One file that a booking changes. The caller keeps the bytes and the name alive while the booking runs.
