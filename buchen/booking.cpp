@@ -1,4 +1,5 @@
 #include "booking.h"
+#include "unit_from_end.h"
 
 #include "books/account_append.h"
 #include "books/account_folder.h"
@@ -483,9 +484,8 @@ int open_account(account& target)
     return exit_failed;
 }
 
-// Reads the column head as the closing reads it, then, where the unit is still to be found, the entry
-// lines for the last one's unit, then finds where the new line goes.
-int read_account(account& target, bool wants_unit)
+// Reads the file's head up to its column head, as the closing reads it; false where it cannot be read.
+bool read_head(account& target)
 {
     ledger::word name;
     std::int32_t number = 0;
@@ -493,7 +493,15 @@ int read_account(account& target, bool wants_unit)
     ledger::start_reading(run.reader, target.file);
     if (moved)
         target.haben_column = ledger::read_account_head(run.reader, target.column_head, name, number);
-    if (!moved || run.reader.failed) {
+    return moved && !run.reader.failed;
+}
+
+// Reads the column head as the closing reads it, then, where the unit is still to be found, the last entry
+// line's unit (from the file's end where that tells it, else from all entry lines), then finds where the
+// new line goes.
+int read_account(account& target, bool wants_unit)
+{
+    if (!read_head(target)) {
         ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
         return exit_failed;
     }
@@ -501,7 +509,14 @@ int read_account(account& target, bool wants_unit)
         ledger::write_message(run.errors, text::account_file_without_column_head, target.file_name.c_str());
         return exit_refused;
     }
-    if (wants_unit) {
+    end_unit from_end = wants_unit ? unit_from_end(target.file, run.reader, run.line, target.haben_column,
+                                                   target.last_unit)
+                                   : end_unit::found;
+    if (from_end == end_unit::read_failed || (from_end == end_unit::not_certain && !read_head(target))) {
+        ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
+        return exit_failed;
+    }
+    if (from_end != end_unit::found) {
         ledger::entry_line entry;
         while (ledger::read_entry_amount(run.reader, run.line, target.haben_column, entry) != ledger::entry_side::none)
             target.last_unit = entry.unit;
