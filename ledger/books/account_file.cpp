@@ -11,8 +11,16 @@ std::string_view short_name_of(std::string_view account_name) noexcept
 
 namespace {
 
-// '/' and '\' lead into another folder; a zero byte would cut the name short.
-constexpr std::string_view never_in_a_file_name("/\\\0", 3);
+// '/' and '\' lead into another folder; a zero byte would cut the name short. Every chart line's name is
+// tried, twice where its file is named ahead: one pass over its few characters, without a search of the
+// three for each of them.
+bool has_character_never_in_a_file_name(std::string_view name)
+{
+    bool found = false;
+    for (char c : name)
+        found |= c == '/' || c == '\\' || c == '\0';
+    return found;
+}
 
 // On Windows also ':', which leads to a drive or to a stream of another file, and the characters that
 // Windows allows in no file name: the wildcards, quotes, pipes and the control characters 1 to 31.
@@ -51,7 +59,7 @@ bool is_windows_device_name(std::string_view short_name)
 
 bool names_a_file(std::string_view short_name, file_name_rules rules)
 {
-    if (short_name.find_first_of(never_in_a_file_name) != std::string_view::npos)
+    if (has_character_never_in_a_file_name(short_name))
         return false;
     if (rules == file_name_rules::posix)
         return true;
