@@ -2,6 +2,9 @@
 
 #include "text/field_write.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ledger {
 
 std::string_view short_name_of(std::string_view account_name) noexcept
@@ -12,14 +15,23 @@ std::string_view short_name_of(std::string_view account_name) noexcept
 namespace {
 
 // '/' and '\' lead into another folder; a zero byte would cut the name short. Every chart line's name is
-// tried, twice where its file is named ahead: one pass over its few characters, without a search of the
-// three for each of them.
+// tried, twice where its file is named ahead: eight of its bytes at a time, put in a word whose other bytes
+// are a letter, and tried for a zero byte in it and in it less '/' and less '\' (a byte of v is zero
+// exactly where (v - 0x01...) & ~v has its top bit).
 bool has_character_never_in_a_file_name(std::string_view name)
 {
-    bool found = false;
-    for (char c : name)
-        found |= c == '/' || c == '\\' || c == '\0';
-    return found;
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    auto has_zero_byte = [](std::uint64_t v) { return ((v - ones) & ~v & tops) != 0; };
+    while (!name.empty()) {
+        std::size_t take = name.size() < 8 ? name.size() : 8;
+        std::uint64_t bytes = ones * 'a';
+        std::memcpy(&bytes, name.data(), take);
+        if (has_zero_byte(bytes) || has_zero_byte(bytes ^ (ones * '/')) || has_zero_byte(bytes ^ (ones * '\\')))
+            return true;
+        name.remove_prefix(take);
+    }
+    return false;
 }
 
 // On Windows also ':', which leads to a drive or to a stream of another file, and the characters that
