@@ -164,6 +164,17 @@ void check_in_place_reads(std::string_view stream, unsigned char mode, const std
     FUZZ_CHECK(read == pieces);
 }
 
+// The file of opening, read in place from its start, gives the pieces of bounded reads.
+void check_reads_of_opened(const ledger::file_opening& opening, const std::vector<std::string>& pieces)
+{
+    FUZZ_CHECK(ledger::start_reading_opened(reader, opening) == ledger::open_result::opened);
+    std::vector<std::string> read;
+    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
+        read.emplace_back(piece);
+    FUZZ_CHECK(read == pieces);
+    ledger::close_text_file(reader);
+}
+
 void check_opened_in_batch(std::string_view stream, const std::vector<std::string>& pieces)
 {
     stream_source source(stream, 0);
@@ -174,12 +185,7 @@ void check_opened_in_batch(std::string_view stream, const std::vector<std::strin
     opening.buffer = reader.buffer.data();
     opening.capacity = ledger::read_chunk_size;
     ledger::open_files_at_once(&opening, 1);
-    FUZZ_CHECK(ledger::start_reading_opened(reader, opening) == ledger::open_result::opened);
-    std::vector<std::string> read;
-    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
-        read.emplace_back(piece);
-    FUZZ_CHECK(read == pieces);
-    ledger::close_text_file(reader);
+    check_reads_of_opened(opening, pieces);
 }
 
 // A file that grows between its regular-file check and its reads is read as the reads find it: the length
@@ -197,12 +203,7 @@ void check_grown_after_check(std::string_view stream, const std::vector<std::str
     std::string_view rest = stream.substr(at_check);
     FUZZ_CHECK(pwrite(source.descriptor(), rest.data(), rest.size(), static_cast<off_t>(at_check)) ==
                static_cast<ssize_t>(rest.size()));
-    FUZZ_CHECK(ledger::start_reading_opened(reader, opening) == ledger::open_result::opened);
-    std::vector<std::string> read;
-    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
-        read.emplace_back(piece);
-    FUZZ_CHECK(read == pieces);
-    ledger::close_text_file(reader);
+    check_reads_of_opened(opening, pieces);
 }
 
 void check_whole_reads(std::string_view stream, unsigned char mode, const std::string& text)
