@@ -12,7 +12,8 @@
 //   - every read leaves a terminating zero behind its characters;
 //   - reads in place give the same pieces as bounded reads, also from a file opened and first read in a
 //     batch (open_files_at_once, with io_uring where the machine has it), whose first read may have found
-//     the end of the file already.
+//     the end of the file already, and from a file that grew between its regular-file check and its
+//     first read.
 //   - looking ahead (peek_whole_line, as the batched opening names the files of the chart lines at hand)
 //     gives, from wherever the reader stands, exactly the whole lines that read_whole_line gives next, as
 //     many of them as have their line feed at hand, each no longer than 255 characters.
@@ -163,6 +164,17 @@ void check_in_place_reads(std::string_view stream, unsigned char mode, const std
     FUZZ_CHECK(read == pieces);
 }
 
+// The file of opening, read in place from its start, gives the pieces of bounded reads.
+void check_reads_of_opened(const ledger::file_opening& opening, const std::vector<std::string>& pieces)
+{
+    FUZZ_CHECK(ledger::start_reading_opened(reader, opening) == ledger::open_result::opened);
+    std::vector<std::string> read;
+    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
+        read.emplace_back(piece);
+    FUZZ_CHECK(read == pieces);
+    ledger::close_text_file(reader);
+}
+
 void check_opened_in_batch(std::string_view stream, const std::vector<std::string>& pieces)
 {
     stream_source source(stream, 0);
@@ -173,12 +185,25 @@ void check_opened_in_batch(std::string_view stream, const std::vector<std::strin
     opening.buffer = reader.buffer.data();
     opening.capacity = ledger::read_chunk_size;
     ledger::open_files_at_once(&opening, 1);
-    FUZZ_CHECK(ledger::start_reading_opened(reader, opening) == ledger::open_result::opened);
-    std::vector<std::string> read;
-    for (std::string_view piece; !(piece = ledger::read_bounded_line_in_place(reader, line)).empty();)
-        read.emplace_back(piece);
-    FUZZ_CHECK(read == pieces);
-    ledger::close_text_file(reader);
+    check_reads_of_opened(opening, pieces);
+}
+
+// A file that grows between its regular-file check and its reads is read as the reads find it: the length
+// the check found (half the stream) ends nothing, since the first read goes on behind it.
+void check_grown_after_check(std::string_view stream, const std::vector<std::string>& pieces)
+{
+    std::size_t at_check = stream.size() / 2;
+    stream_source source(stream.substr(0, at_check), 0);
+    char name[48];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", source.descriptor());
+    ledger::file_opening opening;
+    opening.name = name;
+    opening.file = ledger::open_for_reading(name, opening.length);
+    FUZZ_CHECK(opening.file != ledger::no_file && opening.length == at_check);
+    std::string_view rest = stream.substr(at_check);
+    FUZZ_CHECK(pwrite(source.descriptor(), rest.data(), rest.size(), static_cast<off_t>(at_check)) ==
+               static_cast<ssize_t>(rest.size()));
+    check_reads_of_opened(opening, pieces);
 }
 
 void check_whole_reads(std::string_view stream, unsigned char mode, const std::string& text)
@@ -224,8 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = expected_text(stream);
     std::vector<std::string> pieces = check_bounded_reads(stream, mode, text);
     check_in_place_reads(stream, mode, pieces);
-    if (mode == 0)
+    if (mode == 0) {
         check_opened_in_batch(stream, pieces);
+        check_grown_after_check(stream, pieces);
+    }
     check_whole_reads(stream, mode, text);
     return 0;
 }

@@ -29,6 +29,11 @@ TEST(AccountFileName, ShortNameAndEnding)
         {"/", false, "unchanged"},
         {"a\\b", false, "unchanged"},
         {std::string("Ka\0se", 5), false, "unchanged"},
+        {"Forderu/", false, "unchanged"},  // at the eighth place and the first; bytes next to the three pass
+        {"\\Kasse", false, "unchanged"},
+        {std::string("Kasse\0", 6), false, "unchanged"},
+        {"\x2e\x30\x5b\x5d\xaf\xdc\x80\x01", true, "\x2e\x30\x5b\x5d\xaf\xdc\x80\x01.hb"},
+        {"\xff\xfe\x7f", true, "\xff\xfe\x7f.hb"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

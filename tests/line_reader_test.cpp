@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <fstream>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -173,6 +174,50 @@ TEST(ReadWholeLine, ReadErrorYieldsNoLine)
     EXPECT_TRUE(reader.failed);
     EXPECT_FALSE(ledger::read_whole_line(reader, line));
     ::close(folder);
+}
+
+// A read that stops short at the length the file's regular-file check found ends the file without a read
+// of 0 bytes; a file that changed between its check and its reads is read as the reads find it.
+TEST(StartReadingOpened, ReadsTheFileAsItsReadsFindIt)
+{
+    test::current_folder_of_its_own folder("books-length-test-XXXXXX");
+    ASSERT_TRUE(folder.made);
+    const std::string chunk(ledger::read_chunk_size, 'a');
+    struct change {
+        const char* what;
+        std::string at_check;
+        std::string at_read;
+    };
+    const change changes[] = {
+        {"unchanged, a CR as its last byte", "Kasse\r\nBank\r", "Kasse\r\nBank\r"},
+        {"grown by a line", "Kasse\r\n", "Kasse\r\nBank\r\n"},
+        {"its last CR given its LF", "Kasse\r", "Kasse\r\n"},
+        {"grown past a chunk", "Kasse\r\n", "Kasse\r\n" + chunk + "\r\nBank"},
+        {"a whole chunk, then grown", chunk, chunk + "\r\nBank\r\n"},
+        {"a chunk and a CR, then grown", chunk + "\r", chunk + "\r\nBank\r"},
+        {"shrunk", "Kasse\r\nBank\r\n", "Kasse\r\n"},
+        {"emptied", "Kasse\r\n", ""},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("Konto.hb", std::ios::binary | std::ios::trunc) << c.at_check;
+        ledger::file_opening opening;
+        opening.name = "Konto.hb";
+        opening.file = ledger::open_for_reading(opening.name, opening.length);
+        ASSERT_NE(opening.file, ledger::no_file);
+        EXPECT_EQ(opening.length, c.at_check.size());
+        std::ofstream("Konto.hb", std::ios::binary | std::ios::trunc) << c.at_read;
+        ledger::text_reader reader;
+        ASSERT_EQ(ledger::start_reading_opened(reader, opening), ledger::open_result::opened);
+        std::string read;
+        while (ledger::refill(reader)) {
+            read.append(reader.buffer.data() + reader.next, reader.limit - reader.next);
+            reader.next = reader.limit;
+        }
+        EXPECT_FALSE(reader.failed);
+        EXPECT_EQ(read, as_text(c.at_read));
+        ledger::close_text_file(reader);
+    }
 }
 
 TEST(OpenTextFile, FolderDoesNotOpenAsAFile)

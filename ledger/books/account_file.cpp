@@ -2,6 +2,9 @@
 
 #include "text/field_write.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ledger {
 
 std::string_view short_name_of(std::string_view account_name) noexcept
@@ -11,8 +14,25 @@ std::string_view short_name_of(std::string_view account_name) noexcept
 
 namespace {
 
-// '/' and '\' lead into another folder; a zero byte would cut the name short.
-constexpr std::string_view never_in_a_file_name("/\\\0", 3);
+// '/' and '\' lead into another folder; a zero byte would cut the name short. Every chart line's name is
+// tried, twice where its file is named ahead: eight of its bytes at a time, put in a word whose other bytes
+// are a letter, and tried for a zero byte in it and in it less '/' and less '\' (a byte of v is zero
+// exactly where (v - 0x01...) & ~v has its top bit).
+bool has_character_never_in_a_file_name(std::string_view name)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    auto has_zero_byte = [](std::uint64_t v) { return ((v - ones) & ~v & tops) != 0; };
+    while (!name.empty()) {
+        std::size_t take = name.size() < 8 ? name.size() : 8;
+        std::uint64_t bytes = ones * 'a';
+        std::memcpy(&bytes, name.data(), take);
+        if (has_zero_byte(bytes) || has_zero_byte(bytes ^ (ones * '/')) || has_zero_byte(bytes ^ (ones * '\\')))
+            return true;
+        name.remove_prefix(take);
+    }
+    return false;
+}
 
 // On Windows also ':', which leads to a drive or to a stream of another file, and the characters that
 // Windows allows in no file name: the wildcards, quotes, pipes and the control characters 1 to 31.
@@ -51,7 +71,7 @@ bool is_windows_device_name(std::string_view short_name)
 
 bool names_a_file(std::string_view short_name, file_name_rules rules)
 {
-    if (short_name.find_first_of(never_in_a_file_name) != std::string_view::npos)
+    if (has_character_never_in_a_file_name(short_name))
         return false;
     if (rules == file_name_rules::posix)
         return true;

@@ -47,10 +47,9 @@ void drop_named(read_ahead& ahead) noexcept
     ++ahead.let_go;
 }
 
-// Opens every file named ahead, in one batch.
+// Opens every file named ahead, in one batch, and closes the files read through with it.
 void open_named(read_ahead& ahead) noexcept
 {
-    close_finished(ahead);
     std::array<file_opening, read_ahead_depth> batch;
     for (std::size_t place = 0; place < ahead.named; ++place) {
         std::size_t slot = slot_at(ahead, place);
@@ -59,7 +58,8 @@ void open_named(read_ahead& ahead) noexcept
         batch[place].buffer = ahead.readers[slot].buffer.data();
         batch[place].capacity = read_chunk_size;
     }
-    open_files_at_once(batch.data(), ahead.named);
+    close_and_open_files_at_once(ahead.finished.data(), ahead.finished_count, batch.data(), ahead.named);
+    ahead.finished_count = 0;
     for (std::size_t place = 0; place < ahead.named; ++place)
         ahead.openings[slot_at(ahead, place)] = batch[place];
     ahead.opened = ahead.named;

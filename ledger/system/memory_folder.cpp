@@ -76,7 +76,7 @@ memory_folder::open_file* memory_folder::find(int file) noexcept
     return &files_[file];
 }
 
-int memory_folder::kind_of_file(int file, file_kind& kind) noexcept
+int memory_folder::kind_of_file(int file, file_kind& kind, unsigned long long& size) noexcept
 {
     open_file* opened = find(file);
     if (opened == nullptr) {
@@ -84,6 +84,7 @@ int memory_folder::kind_of_file(int file, file_kind& kind) noexcept
         return -1;
     }
     kind = opened->target->folder ? file_kind::folder : file_kind::regular;
+    size = opened->target->content.size();
     return 0;
 }
 

@@ -44,7 +44,7 @@ public:
     long write(int file, const char* bytes, std::size_t size) noexcept override;
     int close(int file) noexcept override;
     int remove(const char* name) noexcept override;
-    int kind_of_file(int file, file_kind& kind) noexcept override;
+    int kind_of_file(int file, file_kind& kind, unsigned long long& size) noexcept override;
     int look(const char* name) noexcept override;
     int lock(int file, int operation) noexcept override;
     int rename(const char* from, const char* to, bool replace) noexcept override;

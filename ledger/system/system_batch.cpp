@@ -23,7 +23,7 @@ namespace {
 void open_one_at_a_time(file_opening* files, std::size_t count) noexcept
 {
     for (std::size_t i = 0; i < count; ++i) {
-        files[i].file = open_for_reading(files[i].name);
+        files[i].file = open_for_reading(files[i].name, files[i].length);
         files[i].open_error = files[i].file == no_file ? errno : 0;
         files[i].read_done = false;
     }
@@ -151,11 +151,25 @@ void let_go_of_lost_reads(file_opening* files, std::size_t count, const bool* ca
     }
 }
 
-// The first round: every open of the batch in one call. Gives false when the ring failed; an open that did
+// Puts the closes of the files into the ring, ahead of the calls prepared next; their results are not
+// looked at (a failed close of a file only read is no loss).
+void prepare_closes(const file_descriptor* files, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        io_uring_sqe* call = io_uring_get_sqe(&calls.ring);
+        io_uring_prep_close(call, files[i]);
+        io_uring_sqe_set_data64(call, no_entry);
+    }
+}
+
+// The first round: every open of the batch in one call, behind the closes of the files read through that
+// the caller gives (at most ring_entries calls in all). Gives false when the ring failed; an open that did
 // not come back, or was interrupted, is made once more, plainly. Only a regular file is kept.
-bool open_round(file_opening* files, std::size_t count) noexcept
+bool open_round(file_opening* files, std::size_t count, const file_descriptor* closing = nullptr,
+                std::size_t close_count = 0) noexcept
 {
     bool came_back[ring_entries] = {};
+    prepare_closes(closing, close_count);
     for (std::size_t i = 0; i < count; ++i) {
         io_uring_sqe* call = io_uring_get_sqe(&calls.ring);
         io_uring_prep_openat(call, AT_FDCWD, files[i].name, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
@@ -164,7 +178,7 @@ bool open_round(file_opening* files, std::size_t count) noexcept
         files[i].read_done = false;
         files[i].end_found = false;
     }
-    bool whole = run_batch(static_cast<unsigned>(count), [&](std::size_t i, int result) {
+    bool whole = run_batch(static_cast<unsigned>(close_count + count), [&](std::size_t i, int result) {
         came_back[i] = true;
         if (result >= 0)
             files[i].file = result;
@@ -173,14 +187,14 @@ bool open_round(file_opening* files, std::size_t count) noexcept
     });
     // Only a regular file is read: anything else is closed before its first read.
     for (std::size_t i = 0; i < count; ++i)
-        if (files[i].file != no_file && !keep_only_regular(files[i].file)) {
+        if (files[i].file != no_file && !keep_only_regular(files[i].file, files[i].length)) {
             files[i].file = no_file;
             files[i].open_error = errno;
         }
     for (std::size_t i = 0; i < count; ++i) {
         // An interrupted open, or one that did not come back, is made once more, plainly.
         if (!came_back[i] || (files[i].file == no_file && (files[i].open_error == EINTR || files[i].open_error == EAGAIN))) {
-            files[i].file = open_for_reading(files[i].name);
+            files[i].file = open_for_reading(files[i].name, files[i].length);
             files[i].open_error = files[i].file == no_file ? errno : 0;
         }
     }
@@ -217,6 +231,7 @@ bool first_read_round(file_opening* files, std::size_t count) noexcept
         if (result > 0) {
             file.first = read_outcome::data;
             file.got = static_cast<std::size_t>(result);
+            file.end_found = ends_at_length(file.got, file.capacity, file.got, file.length);
         } else if (result == 0)
             file.first = read_outcome::end;
         else {
@@ -229,10 +244,11 @@ bool first_read_round(file_opening* files, std::size_t count) noexcept
     return whole;
 }
 
-// Whether the round that looks for the ends reads this file: its first bytes did not fill its buffer.
+// Whether the round that looks for the ends reads this file: its first bytes did not fill its buffer, nor
+// reach the length that its check found.
 bool takes_end_read(const file_opening& file) noexcept
 {
-    return file.read_done && file.first == read_outcome::data && file.got < file.capacity;
+    return file.read_done && file.first == read_outcome::data && file.got < file.capacity && !file.end_found;
 }
 
 // The third round: the read behind the first bytes of a file that did not fill its buffer mostly finds the
@@ -251,29 +267,29 @@ void end_read_round(file_opening* files, std::size_t count) noexcept
     bool whole = run_batch(reads, [&](std::size_t i, int result) {
         read_came_back[i] = true;
         // A read that failed here is made again by the reader, in its turn.
-        if (result > 0)
+        if (result > 0) {
+            std::size_t asked = files[i].capacity - files[i].got;
             files[i].got += static_cast<std::size_t>(result);
-        else if (result == 0)
+            files[i].end_found = ends_at_length(static_cast<std::size_t>(result), asked, files[i].got, files[i].length);
+        } else if (result == 0)
             files[i].end_found = true;
     });
     if (!whole)
         let_go_of_lost_reads(files, count, read_came_back);
 }
 
-// A batch in its three rounds; where the ring fails, the files are read by their readers.
-void open_batched(file_opening* files, std::size_t count) noexcept
+// A batch in its three rounds, the first behind the closes given; where the ring fails, the files are
+// read by their readers.
+void open_batched(file_opening* files, std::size_t count, const file_descriptor* closing = nullptr,
+                  std::size_t close_count = 0) noexcept
 {
-    if (open_round(files, count) && first_read_round(files, count))
+    if (open_round(files, count, closing, close_count) && first_read_round(files, count))
         end_read_round(files, count);
 }
 
 void close_batched(const file_descriptor* files, std::size_t count) noexcept
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        io_uring_sqe* call = io_uring_get_sqe(&calls.ring);
-        io_uring_prep_close(call, files[i]);
-        io_uring_sqe_set_data64(call, no_entry);
-    }
+    prepare_closes(files, count);
     // Should the ring fail, a close that did not come back is not made again: the kernel may have made it,
     // and a second close could close a file that has taken its number since.
     run_batch(static_cast<unsigned>(count), [](std::size_t, int) {});
@@ -309,7 +325,8 @@ bool batched_opening_available() noexcept
 void open_files_at_once(file_opening* files, std::size_t count) noexcept
 {
 #ifdef LEDGER_BATCHED_CALLS
-    in_batches(files, count, open_batched, open_one_at_a_time);
+    in_batches(files, count, [](file_opening* batch, std::size_t size) { open_batched(batch, size); },
+               open_one_at_a_time);
 #else
     open_one_at_a_time(files, count);
 #endif
@@ -322,6 +339,20 @@ void close_files_at_once(const file_descriptor* files, std::size_t count) noexce
 #else
     close_one_at_a_time(files, count);
 #endif
+}
+
+void close_and_open_files_at_once(const file_descriptor* closing, std::size_t close_count, file_opening* files,
+                                  std::size_t count) noexcept
+{
+#ifdef LEDGER_BATCHED_CALLS
+    // One call to the system for the closes and the opens where the ring has room for both.
+    if (count > 0 && close_count + count <= ring_entries && ring_ready()) {
+        open_batched(files, count, closing, close_count);
+        return;
+    }
+#endif
+    close_files_at_once(closing, close_count);
+    open_files_at_once(files, count);
 }
 
 }  // namespace ledger

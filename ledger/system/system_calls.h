@@ -21,8 +21,9 @@
     CALL(long, write, (int file, const char* bytes, std::size_t size), (file, bytes, size), write, own, none)  \
     CALL(int, close, (int file), (file), close, own, none)                                                     \
     CALL(int, remove, (const char* name), (name), remove, own, none)                                           \
-    /* fstat(file): a regular file, a folder, or anything else (a FIFO, a device, a socket) */                 \
-    CALL(int, kind_of_file, (int file, file_kind& kind), (file, kind), type, by_file, file)                    \
+    /* fstat(file): a regular file, a folder, or anything else (a FIFO, a device, a socket), and its size */   \
+    CALL(int, kind_of_file, (int file, file_kind& kind, unsigned long long& size), (file, kind, size), type,   \
+         by_file, file)                                                                                        \
     /* unlinkat(folder, name, 0) */                                                                            \
     POSIX_CALL(int, remove_in_folder, (int folder, const char* name), (folder, name), remove, by_name, name)   \
     /* lseek(file, offset, SEEK_SET) */                                                                        \

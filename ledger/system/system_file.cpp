@@ -16,10 +16,19 @@ using namespace platform;
 
 bool keep_only_regular(file_descriptor file) noexcept
 {
+    std::uint64_t length = 0;
+    return keep_only_regular(file, length);
+}
+
+bool keep_only_regular(file_descriptor file, std::uint64_t& length) noexcept
+{
     file_kind kind = file_kind::other;
-    int known = retrying([&] { return system_kind_of_file(file, kind); });
-    if (known == 0 && kind == file_kind::regular)
+    unsigned long long size = 0;
+    int known = retrying([&] { return system_kind_of_file(file, kind, size); });
+    if (known == 0 && kind == file_kind::regular) {
+        length = size;
         return true;
+    }
     int error = known != 0 ? errno : kind == file_kind::folder ? EISDIR : not_regular_error;
     system_close(file);
     errno = error;
@@ -28,8 +37,14 @@ bool keep_only_regular(file_descriptor file) noexcept
 
 file_descriptor open_for_reading(const char* name) noexcept
 {
+    std::uint64_t length = 0;
+    return open_for_reading(name, length);
+}
+
+file_descriptor open_for_reading(const char* name, std::uint64_t& length) noexcept
+{
     int file = open_retrying(name, O_RDONLY | no_wait_flag);
-    return file < 0 || !keep_only_regular(file) ? no_file : file;
+    return file < 0 || !keep_only_regular(file, length) ? no_file : file;
 }
 
 file_descriptor create_or_empty(const char* name) noexcept

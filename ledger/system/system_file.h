@@ -26,9 +26,32 @@ inline constexpr int not_regular_error = ENXIO;  // what errno says of a name th
 // folder, not_regular_error for anything else, or why its kind could not be told.
 bool keep_only_regular(file_descriptor file) noexcept;
 
+// A length that is not known.
+inline constexpr std::uint64_t unknown_length = ~std::uint64_t{0};
+
+// The same, and stores the regular file's length in bytes, as the same check found it, into length.
+bool keep_only_regular(file_descriptor file, std::uint64_t& length) noexcept;
+
+// Whether a read of a regular file that asked for asked bytes, got got and left the file's position at
+// position has found the file's end, so that no read of 0 bytes need tell it: it stopped short, exactly at
+// the length that the file's regular-file check found. A read of a regular file gives less than it was
+// asked only where it meets the end of the file; at the check the file ended at that length, and at the
+// read it still did. A read of 0 bytes behind it could only find bytes that another writer added since,
+// and such a writer may as well come just after that read: it would tell nothing that holds. (Under the
+// folder's lock no booking writes.) A read that stops short before that length (an interruption, a file
+// system that gives less) or behind it (the file grew since its check) tells nothing, and the next read
+// looks.
+inline bool ends_at_length(std::size_t got, std::size_t asked, std::uint64_t position, std::uint64_t length) noexcept
+{
+    return got < asked && length != unknown_length && position == length;
+}
+
 // Opens an existing regular file for reading, without waiting. Gives no_file when it does not open (errno
 // as keep_only_regular sets it for anything that is no regular file).
 file_descriptor open_for_reading(const char* name) noexcept;
+
+// The same, and stores the file's length as keep_only_regular found it into length.
+file_descriptor open_for_reading(const char* name, std::uint64_t& length) noexcept;
 
 // Creates a file for writing, or empties the file of that name. Gives no_file when it cannot.
 file_descriptor create_or_empty(const char* name) noexcept;
@@ -59,6 +82,9 @@ struct file_opening {
     std::size_t got = 0;
     int read_error = 0;      // the errno value of a read that gave read_outcome::error
     bool end_found = false;  // a second read, right behind the bytes taken, found the end of the file
+    // The file's length in bytes when its regular-file check was made (unknown_length: not opened, or not
+    // told): a read that stops short at that length has found the end.
+    std::uint64_t length = unknown_length;
 };
 
 // Whether open_files_at_once takes a batch with few calls to the system. It does not on other systems, in
@@ -73,6 +99,11 @@ void open_files_at_once(file_opening* files, std::size_t count) noexcept;
 
 // Closes the files, batched where open_files_at_once is (a failed close of a file only read is no loss).
 void close_files_at_once(const file_descriptor* files, std::size_t count) noexcept;
+
+// Closes the files read through and opens the next ones, as close_files_at_once and then
+// open_files_at_once do; where batched, the closes go to the system in the same call as the opens.
+void close_and_open_files_at_once(const file_descriptor* closing, std::size_t close_count, file_opening* files,
+                                  std::size_t count) noexcept;
 
 // Memory for a large table that a run fills as it goes, aligned to large_block_alignment: where the system
 // offers it (Linux), backed by large pages on request, of which one page fault brings what takes 512 faults

@@ -20,6 +20,9 @@
 #include <time.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 #include <unistd.h>
 
 namespace ledger {
@@ -31,6 +34,18 @@ namespace {
 constexpr int binary_flag = 0;
 constexpr int close_on_exec_flag = O_CLOEXEC;
 constexpr int create_mode = 0666;  // narrowed by the user's umask, as for any new file
+
+// fstat of an open file. glibc makes fstat a newfstatat of the empty path (AT_EMPTY_PATH), which the
+// kernel takes for a path to look up first; on x86-64 Linux, whose kernel fills the very struct stat of
+// glibc, the fstat system call itself goes to the open file at once. Every account file read takes one.
+int status_of_open_file(int file, struct stat& status)
+{
+#if defined(__linux__) && defined(__x86_64__) && defined(SYS_fstat)
+    return static_cast<int>(::syscall(SYS_fstat, file, &status));
+#else
+    return ::fstat(file, &status);
+#endif
+}
 
 // The platform's raw calls: the only place in the kit that calls them. They are called as
 // LEDGER_SYSTEM.name(...), which in the test build goes through the seam of system_seam.h.
@@ -75,12 +90,13 @@ struct plain_calls {
         struct stat status;
         return ::lstat(name, &status);
     }
-    static int kind_of_file(int file, file_kind& kind)
+    static int kind_of_file(int file, file_kind& kind, unsigned long long& size)
     {
         struct stat status;
-        if (::fstat(file, &status) != 0)
+        if (status_of_open_file(file, status) != 0)
             return -1;
         kind = S_ISREG(status.st_mode) ? file_kind::regular : S_ISDIR(status.st_mode) ? file_kind::folder : file_kind::other;
+        size = static_cast<unsigned long long>(status.st_size);
         return 0;
     }
     static int lock(int file, int operation) { return ::flock(file, operation); }

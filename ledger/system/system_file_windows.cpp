@@ -47,11 +47,12 @@ struct plain_calls {
     }
     static int close(int file) { return _close(file); }
     static int remove(const char* name) { return _unlink(name); }
-    static int kind_of_file(int file, file_kind& kind)
+    static int kind_of_file(int file, file_kind& kind, unsigned long long& size)
     {
         struct _stat64 status;
         if (_fstat64(file, &status) != 0)
             return -1;
+        size = static_cast<unsigned long long>(status.st_size);
         kind = (status.st_mode & _S_IFMT) == _S_IFREG   ? file_kind::regular
                : (status.st_mode & _S_IFMT) == _S_IFDIR ? file_kind::folder
                                                         : file_kind::other;

@@ -76,6 +76,8 @@ void start_reading(text_reader& reader, file_descriptor file) noexcept
     reader.held_carriage_return = false;
     reader.at_end = reader.failed = reader.input_complete = reader.unconverted = false;
     reader.mark_found = reader.text_behind_mark = false;
+    reader.length = unknown_length;
+    reader.taken = 0;
     seal_text(reader);
 }
 
@@ -132,6 +134,8 @@ bool refill_unconverted(text_reader& reader) noexcept
             end_input(reader, outcome != read_outcome::end);
             break;
         }
+        reader.taken += got;
+        reader.input_complete = ends_at_length(got, read_chunk_size, reader.taken, reader.length);
         reader.next = 0;
         reader.limit = cut_raw_bytes(reader, start + got);
         reader.unconverted = true;
@@ -146,7 +150,7 @@ open_result open_text_file(text_reader& reader, const char* name) noexcept
 {
     file_opening opening;
     opening.name = name;
-    opening.file = open_for_reading(name);
+    opening.file = open_for_reading(name, opening.length);
     opening.open_error = errno;
     return start_reading_opened(reader, opening);
 }
@@ -168,6 +172,7 @@ open_result start_reading_opened(text_reader& reader, const file_opening& openin
         return missing ? open_result::missing : open_result::unreadable;
     }
     start_reading(reader, opening.file);
+    reader.length = opening.length;
     // Taking the first bytes now tells a folder from a file without asking the system a second time.
     read_outcome outcome = opening.first;
     std::size_t got = opening.got;
@@ -183,7 +188,9 @@ open_result start_reading_opened(text_reader& reader, const file_opening& openin
     if (outcome == read_outcome::data) {
         // Where the end of the file was found behind these bytes, a carriage return at their end is an
         // ordinary character, as it is when the next read finds the end.
-        reader.input_complete = opening.read_done && opening.end_found;
+        reader.taken = got;
+        reader.input_complete = opening.read_done ? opening.end_found
+                                                  : ends_at_length(got, read_chunk_size, got, reader.length);
         reader.limit = cut_raw_bytes(reader, got);
         reader.unconverted = true;
         seal_text(reader);

@@ -48,6 +48,10 @@ struct text_reader {
     bool input_complete = false;
     bool mark_found = false;        // a Ctrl-Z ended the text
     bool text_behind_mark = false;  // bytes follow that Ctrl-Z in what was read of the file
+    // The file's length at its regular-file check (unknown_length where none told it) and the bytes read
+    // of it so far: a read that stops short at that length ends the input without a read of 0 bytes.
+    std::uint64_t length = unknown_length;
+    std::uint64_t taken = 0;
 };
 
 // Starts reading the open file. The reader owns the file from here on.
