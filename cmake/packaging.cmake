@@ -52,7 +52,9 @@ else()
 endif()
 include(CPack)
 
-if(BOOKS_BUILD_TESTS)
+# A build whose programs are wholly static (BOOKS_STATIC_PROGRAMS, the release build's speed) is no build
+# to package: Debian wants the C library shared. Its package is not tested; the dev build's is.
+if(BOOKS_BUILD_TESTS AND NOT BOOKS_STATIC_PROGRAMS)
     # The package built from this build folder holds what cmake --install gives, and lintian finds no
     # error and no warning in it (skipped where dpkg-deb or lintian is missing).
     add_test(NAME package
