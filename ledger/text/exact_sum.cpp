@@ -109,14 +109,27 @@ bool units_of(double term, exact_wide& units) noexcept
     return true;
 }
 
-// A bin's mantissas in units of the integer, place bits above its unit; shifted unsigned, which gives a
+// A bin's mantissas in units of the integer, place (below 64) bits above its unit: the two 64-bit halves
+// shifted apart, the high one arithmetically (in two steps, since a shift by 64 is none), which gives a
 // negative sum the same bits as the signed one.
 wide_bits units_of_bin(std::int64_t mantissas, std::uint32_t place) noexcept
 {
-    return static_cast<wide_bits>(static_cast<exact_wide>(mantissas)) << place;
+    auto low = static_cast<std::uint64_t>(mantissas) << place;
+    auto high = static_cast<std::uint64_t>((mantissas >> 1) >> (63 - place));
+    return static_cast<wide_bits>(high) << 64 | low;
 }
 
 }  // namespace
+
+exact_wide exact_sum::units_in_bins() const noexcept
+{
+    wide_bits units = 0;
+    for (std::uint64_t left = touched_; left != 0; left &= left - 1) {
+        auto place = static_cast<std::uint32_t>(std::countr_zero(left));
+        units += units_of_bin(bins_[place], place);
+    }
+    return static_cast<exact_wide>(units);
+}
 
 void exact_sum::clear_bins() noexcept
 {
@@ -148,14 +161,8 @@ void exact_sum::carry() noexcept
         }
     } else {
         // The budget held the integer and every sum of the terms since the last carry within its limit.
-        wide_bits units = 0;
-        for (std::uint64_t left = touched_; left != 0; left &= left - 1) {
-            auto place = static_cast<std::uint32_t>(std::countr_zero(left));
-            units += units_of_bin(bins_[place], place);
-            bins_[place] = 0;
-        }
-        touched_ = 0;
-        fixed_ += static_cast<exact_wide>(units);
+        fixed_ += units_in_bins();
+        clear_bins();
     }
     set_budget();
 }
@@ -210,12 +217,12 @@ double exact_sum::value() const noexcept
     if (has_special_)
         return special_;
     // The terms of the bins since the last carry: the budget kept their sum with the integer in its limit.
-    wide_bits units = 0;
-    for (std::uint64_t left = touched_; left != 0; left &= left - 1) {
-        auto place = static_cast<std::uint32_t>(std::countr_zero(left));
-        units += units_of_bin(bins_[place], place);
-    }
-    exact_wide fixed = fixed_ + static_cast<exact_wide>(units);
+    exact_wide fixed = fixed_ + units_in_bins();
+    // The integer alone, as it is for the amounts of books: its conversion rounds once, and its units
+    // times their size is exact (it stays far above the doubles' smallest and below their largest).
+    constexpr double unit = 1.0 / static_cast<double>(static_cast<exact_wide>(1) << fixed_shift);
+    if (partial_count_ == 0)
+        return static_cast<double>(fixed) * unit;
     partial_list all;
     std::size_t count = partial_count_;
     for (std::size_t i = 0; i < count; ++i)

@@ -38,15 +38,16 @@ public:
 
     // The term's bin and signed mantissa, where it is a term of the bins (between 2^-18 and 2^46): the
     // same term may then be added to several sums, or with its sign turned, without taking it apart again.
-    // Gives false, storing nothing, for any other term.
-    static bool bin_term_of(double term, bin_term& out) noexcept
+    // Gives false, storing nothing, for any other term. With sign -1 the mantissa is that of -term.
+    static bool bin_term_of(double term, bin_term& out, std::int64_t sign = 1) noexcept
     {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(term);
         std::uint32_t bin = static_cast<std::uint32_t>((bits >> 52) & 0x7ff) - lowest_bin_exponent;
         if (bin >= bin_count)
             return false;
-        // The sign without a branch: debits and credits come in no order a processor could guess.
-        std::int64_t negative = -static_cast<std::int64_t>(bits >> 63);
+        // The sign without a branch, as the sign bit of the term's bits and of sign together: debits and
+        // credits come in no order a processor could guess.
+        std::int64_t negative = static_cast<std::int64_t>(bits ^ static_cast<std::uint64_t>(sign)) >> 63;
         std::int64_t mantissa = static_cast<std::int64_t>((bits & mantissa_mask) | hidden_bit);
         out = {bin, (mantissa ^ negative) - negative};
         return true;
@@ -66,8 +67,7 @@ public:
     void add_times(int sign, double term) noexcept
     {
         bin_term taken;
-        if (bin_term_of(term, taken)) {
-            taken.mantissa *= sign;
+        if (bin_term_of(term, taken, sign)) {
             add(taken);
         } else {
             add_other(sign * term);
@@ -116,6 +116,7 @@ private:
     static constexpr std::int32_t full_budget = 511;
 
     void carry() noexcept;
+    exact_wide units_in_bins() const noexcept;  // the sum of the bins in units of the integer
     void clear_bins() noexcept;
     void add_other(double term) noexcept;
     void add_to_fixed(exact_wide units, double term) noexcept;
