@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ledger {
 
@@ -121,10 +122,29 @@ wide_bits units_of_bin(std::int64_t mantissas, std::uint32_t place) noexcept
 
 }  // namespace
 
-exact_wide exact_sum::units_in_bins() const noexcept
+std::uint64_t exact_sum::touched_mask() const noexcept
+{
+    // Eight bytes of 0 or 1 at once: times the factor, byte k's bit lands on bit 56 + k, and no two bits
+    // of the product meet.
+    constexpr std::uint64_t gather = 0x0102040810204080;
+    std::uint64_t mask = 0;
+    for (std::size_t word = 0; word < bin_count / 8; ++word) {
+        std::uint64_t bytes = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bytes, touched_.data() + 8 * word, 8);
+        } else {
+            for (std::size_t k = 0; k < 8; ++k)
+                bytes |= static_cast<std::uint64_t>(touched_[8 * word + k]) << (8 * k);
+        }
+        mask |= ((bytes * gather) >> 56) << (8 * word);
+    }
+    return mask;
+}
+
+exact_wide exact_sum::units_in_bins(std::uint64_t touched) const noexcept
 {
     wide_bits units = 0;
-    for (std::uint64_t left = touched_; left != 0; left &= left - 1) {
+    for (std::uint64_t left = touched; left != 0; left &= left - 1) {
         auto place = static_cast<std::uint32_t>(std::countr_zero(left));
         units += units_of_bin(bins_[place], place);
     }
@@ -133,9 +153,9 @@ exact_wide exact_sum::units_in_bins() const noexcept
 
 void exact_sum::clear_bins() noexcept
 {
-    for (std::uint64_t left = touched_; left != 0; left &= left - 1)
+    for (std::uint64_t left = touched_mask(); left != 0; left &= left - 1)
         bins_[static_cast<std::size_t>(std::countr_zero(left))] = 0;
-    touched_ = 0;
+    touched_.fill(0);
 }
 
 void exact_sum::set_budget() noexcept
@@ -151,8 +171,8 @@ void exact_sum::carry() noexcept
     if (budget_is_one_term_) {
         // Near its limit the integer takes the one term of the bins as it takes any term: where the term
         // would take it beyond, the term goes to the partials.
-        if (touched_ != 0) {
-            auto place = static_cast<std::uint32_t>(std::countr_zero(touched_));
+        if (std::uint64_t touched = touched_mask(); touched != 0) {
+            auto place = static_cast<std::uint32_t>(std::countr_zero(touched));
             std::int64_t mantissa = bins_[place];
             clear_bins();
             double term = std::ldexp(static_cast<double>(mantissa),
@@ -161,7 +181,7 @@ void exact_sum::carry() noexcept
         }
     } else {
         // The budget held the integer and every sum of the terms since the last carry within its limit.
-        fixed_ += units_in_bins();
+        fixed_ += units_in_bins(touched_mask());
         clear_bins();
     }
     set_budget();
@@ -171,7 +191,7 @@ void exact_sum::add_other(double term) noexcept
 {
     if ((std::bit_cast<std::uint64_t>(term) << 1) == 0)
         return;  // a zero adds nothing
-    if (touched_ != 0)
+    if (touched_mask() != 0)
         carry();
     exact_wide units = 0;
     if (units_of(term, units))
@@ -217,7 +237,7 @@ double exact_sum::value() const noexcept
     if (has_special_)
         return special_;
     // The terms of the bins since the last carry: the budget kept their sum with the integer in its limit.
-    exact_wide fixed = fixed_ + units_in_bins();
+    exact_wide fixed = fixed_ + units_in_bins(touched_mask());
     // The integer alone, as it is for the amounts of books: its conversion rounds once, and its units
     // times their size is exact (it stays far above the doubles' smallest and below their largest).
     constexpr double unit = 1.0 / static_cast<double>(static_cast<exact_wide>(1) << fixed_shift);

@@ -78,7 +78,7 @@ public:
     void add(bin_term term) noexcept
     {
         bins_[term.bin] += term.mantissa;
-        touched_ |= std::uint64_t{1} << term.bin;
+        touched_[term.bin] = 1;
         if (--budget_ == 0)
             carry();
     }
@@ -103,7 +103,7 @@ public:
 private:
     // The bins' biased exponents: the lowest is that of a mantissa whose last bit is the integer's unit.
     static constexpr std::uint32_t lowest_bin_exponent = 1075 - fixed_shift;
-    static constexpr std::uint32_t bin_count = 64;  // one bit each in touched_
+    static constexpr std::uint32_t bin_count = 64;  // one bit each in touched_mask()
     static constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
     static constexpr std::uint64_t mantissa_mask = hidden_bit - 1;
     // A term of the bins is less than 2^53 units of its bin, which lies at most 63 bits above the
@@ -116,7 +116,8 @@ private:
     static constexpr std::int32_t full_budget = 511;
 
     void carry() noexcept;
-    exact_wide units_in_bins() const noexcept;  // the sum of the bins in units of the integer
+    std::uint64_t touched_mask() const noexcept;  // bit i: bin i touched
+    exact_wide units_in_bins(std::uint64_t touched) const noexcept;  // the sum of the bins in units of the integer
     void clear_bins() noexcept;
     void add_other(double term) noexcept;
     void add_to_fixed(exact_wide units, double term) noexcept;
@@ -124,7 +125,8 @@ private:
     void set_budget() noexcept;
 
     std::array<std::int64_t, bin_count> bins_{};
-    std::uint64_t touched_ = 0;            // the bins that may hold anything
+    // The bins that may hold anything, a byte each: one store a term, where a bit would take three.
+    std::array<std::uint8_t, bin_count> touched_{};
     std::int32_t budget_ = full_budget;    // terms of the bins until the next carry
     bool budget_is_one_term_ = false;      // the integer is near its limit: each term is carried alone
     exact_wide fixed_ = 0;
