@@ -17,7 +17,6 @@
 #include "exact_sum_reference.h"
 #include "fuzz_check.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,50 +24,6 @@
 #include <limits>
 
 namespace {
-
-struct sums {
-    exact_sum_reference::reference_sum want;
-    exact_sum_reference::reference_sum want_negated;
-    ledger::exact_sum whole;
-    ledger::exact_sum parts;
-    ledger::exact_sum negated;
-
-    void add(double term)
-    {
-        want.add(term);
-        want_negated.add(-1.0 * term);
-        whole.add(term);
-        ledger::exact_sum::bin_term taken;
-        if (ledger::exact_sum::bin_term_of(term, taken))
-            parts.add(taken);
-        else
-            parts.add(term);
-        negated.add_times(-1, term);
-    }
-
-    void clear()
-    {
-        want.clear();
-        want_negated.clear();
-        whole.clear();
-        parts.clear();
-        negated.clear();
-    }
-};
-
-bool same(double got, double want)
-{
-    if (std::isnan(want))
-        return std::isnan(got);
-    return std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want);
-}
-
-void check(const sums& s)
-{
-    FUZZ_CHECK(same(s.whole.value(), s.want.value()));
-    FUZZ_CHECK(same(s.parts.value(), s.want.value()));
-    FUZZ_CHECK(same(s.negated.value(), s.want_negated.value()));
-}
 
 double edge_term(std::uint8_t choice)
 {
@@ -112,7 +67,7 @@ T take(const std::uint8_t*& at, const std::uint8_t* end)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static sums s;  // large: kept out of the stack, cleared for each input
+    static exact_sum_reference::sums_side_by_side s;  // large: kept out of the stack, cleared for each input
     s.clear();
     const std::uint8_t* at = data;
     const std::uint8_t* end = data + size;
@@ -142,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             last = edge_term(take<std::uint8_t>(at, end));
             break;
         case 5:
-            check(s);
+            FUZZ_CHECK(s.agree());
             continue;
         default:
             s.clear();
@@ -151,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.add(last);
         --terms_left;
     }
-    check(s);
+    FUZZ_CHECK(s.agree());
     return 0;
 }

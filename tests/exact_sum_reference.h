@@ -205,4 +205,50 @@ inline double reference_sum::value() const noexcept
     return round_partials(all, count);
 }
 
+// A term added to the sum three ways (whole, taken apart once, with its sign turned) and to the reference
+// twice (as it is and times -1), and whether the values agree: bit for bit, where not a number is any
+// not a number (its sign comes from how a compiler multiplies by -1).
+struct sums_side_by_side {
+    reference_sum want;
+    reference_sum want_negated;
+    ledger::exact_sum whole;
+    ledger::exact_sum parts;
+    ledger::exact_sum negated;
+
+    void add(double term) noexcept
+    {
+        want.add(term);
+        want_negated.add(-1.0 * term);
+        whole.add(term);
+        ledger::exact_sum::bin_term taken;
+        if (ledger::exact_sum::bin_term_of(term, taken))
+            parts.add(taken);
+        else
+            parts.add(term);
+        negated.add_times(-1, term);
+    }
+
+    void clear() noexcept
+    {
+        want.clear();
+        want_negated.clear();
+        whole.clear();
+        parts.clear();
+        negated.clear();
+    }
+
+    static bool same(double got, double want) noexcept
+    {
+        if (std::isnan(want))
+            return std::isnan(got);
+        return std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want);
+    }
+
+    bool agree() const noexcept
+    {
+        return same(whole.value(), want.value()) && same(parts.value(), want.value()) &&
+               same(negated.value(), want_negated.value());
+    }
+};
+
 }  // namespace exact_sum_reference

@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <random>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -166,17 +164,6 @@ sequence alternating(double a, double b, long pairs)
     return terms;
 }
 
-// Not a number is any not a number: its sign comes from how a compiler multiplies by -1.
-void expect_same_bits(double got, double want, std::size_t at)
-{
-    if (std::isnan(want)) {
-        ASSERT_TRUE(std::isnan(got)) << "after " << at << " terms: " << got;
-        return;
-    }
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
-        << "after " << at << " terms: " << got << " against " << want;
-}
-
 TEST(ExactSum, GivesTheBitsOfTheSumTermByTerm)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -207,23 +194,12 @@ TEST(ExactSum, GivesTheBitsOfTheSumTermByTerm)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        exact_sum_reference::reference_sum want, want_negated;
-        ledger::exact_sum whole, parts, times;
+        exact_sum_reference::sums_side_by_side sums;
         for (std::size_t i = 0; i < c.terms.size(); ++i) {
-            const double term = c.terms[i];
-            want.add(term);
-            want_negated.add(-1.0 * term);
-            whole.add(term);
-            ledger::exact_sum::bin_term taken;
-            if (ledger::exact_sum::bin_term_of(term, taken))
-                parts.add(taken);
-            else
-                parts.add(term);
-            times.add_times(-1, term);
+            sums.add(c.terms[i]);
             if (i % 997 == 0 || i + 1 == c.terms.size()) {
-                expect_same_bits(whole.value(), want.value(), i + 1);
-                expect_same_bits(parts.value(), want.value(), i + 1);
-                expect_same_bits(times.value(), want_negated.value(), i + 1);
+                ASSERT_TRUE(sums.agree()) << "after " << i + 1 << " terms: " << sums.whole.value() << ", "
+                                          << sums.negated.value() << " against " << sums.want.value();
             }
         }
     }

@@ -3,14 +3,15 @@
 // of the terms; a running sum in doubles drifts (10^6 bookings of 0.01 on 10^8 end a cent off). The
 // closing, the check and the carry-forward all sum through here, so that they agree to the cent.
 //
-// How: a term of between 2^-18 and 2^46 (every amount of cents from 0.01 to 70 billion) is a bin's
+// How: a term of between 2^-18 and 2^46 (every amount of cents from 0.01 to 70 * 10^12) is a bin's
 // business: its 53-bit mantissa, signed, is added to a 64-bit integer for its binary exponent, in a few
 // instructions. Every few hundred such terms, before any other term and at the value, the bins are carried
 // into a 128-bit integer that counts units of 2^-70 exactly; a term of other bits between 2^-70 and 2^50 is
 // added to that integer directly. Any other term (a tiny or a huge one) goes into a list of non-overlapping
 // partial sums, as does the integer where it would overflow. The value is the integer and the partials
-// added up with one rounding. The bins are carried so often that the integer passes through the same
-// values, and meets its limit at the same term, as if every term had been added to it one by one. An
+// added up with one rounding. The bins are carried so often that the integer holds the same value whenever
+// another term comes or the value is taken, and meets its limit at the same term, as if every term had
+// been added to it one by one. An
 // amount that is not finite makes the sum what a sum of doubles gives for the non-finite terms alone
 // (infinity, or not a number for infinities of both signs); a sum of finite terms too large for a double
 // is infinity.
