@@ -11,10 +11,9 @@
 // partial sums, as does the integer where it would overflow. The value is the integer and the partials
 // added up with one rounding. The bins are carried so often that the integer holds the same value whenever
 // another term comes or the value is taken, and meets its limit at the same term, as if every term had
-// been added to it one by one. An
-// amount that is not finite makes the sum what a sum of doubles gives for the non-finite terms alone
-// (infinity, or not a number for infinities of both signs); a sum of finite terms too large for a double
-// is infinity.
+// been added to it one by one. An amount that is not finite makes the sum what a sum of doubles gives for
+// the non-finite terms alone (infinity, or not a number for infinities of both signs); a sum of finite
+// terms too large for a double is infinity.
 #pragma once
 
 #include <array>
