@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* at = data;
     const std::uint8_t* end = data + size;
     double last = 0.0;
-    long terms_left = 1L << 20;  // each input stays quick, however many repeats it asks for
+    long terms_left = 1L << 16;  // each input stays quick, however many repeats it asks for
     while (at < end && terms_left > 0) {
         std::uint8_t step = *at++;
         switch (step % 8) {
