@@ -146,8 +146,36 @@ def main():
     for integer, power in ((2675, 3), (1005, 3), (9995, 3), (-5, 3), (-1, 3), (995, 3), (125, 3), (10**17 + 5, 0),
                            (-(2**53) - 1, 2), (1, 23)):
         add("amount_text", bytes([1, 12]) + struct.pack("<q", integer) + bytes([power]), added)
+    for seed in exact_sum_seeds():
+        add("exact_sum", seed, added)
     for target, count in sorted(added.items()):
         print("%s: %d seeds" % (target, count))
+
+
+def exact_sum_seeds():
+    """Steps of fuzz/exact_sum_fuzz.cpp: the drift cases, the integer driven to its limit, overflows, terms
+    that are not finite, every binade, cancelling terms and a clear among them."""
+    def raw(x):
+        return bytes([0]) + struct.pack("<d", x)
+
+    def cents(count, power=0):
+        return bytes([1 + 8 * power]) + struct.pack("<i", count)
+
+    def again(count):
+        return bytes([3]) + struct.pack("<H", count)
+
+    def edge(choice):
+        return bytes([4, choice])
+
+    look = bytes([5])
+    yield raw(1e8) + cents(1) + again(65535) * 15 + look + cents(-1) + again(1000)
+    yield cents(1234567) + again(65535) * 3 + look + raw(1e12) + cents(1) + again(50000)
+    yield edge(12) + again(65535) * 4 + look + edge(18) + look + cents(1) + again(3000) + edge(17) + again(40) + look
+    yield edge(9) + edge(9) + look + edge(10) + cents(1) + look + edge(10) + edge(5) + edge(6) + look
+    yield cents(1) + edge(0) + cents(1250) + edge(2) + look + edge(1) + edge(3) + edge(4) + look
+    yield b"".join(bytes([2]) + struct.pack("<iH", -(3 << 28) if e % 2 else 1 << 30, e) for e in range(0, 2100, 7))
+    yield (raw(1e15) + raw(-1e15 + 0.01)) * 300 + look + edge(13) + edge(14) + edge(15) + edge(16) + edge(7)
+    yield cents(99, 3) + again(700) + bytes([6]) + cents(1) + edge(14) + look
 
 
 if __name__ == "__main__":

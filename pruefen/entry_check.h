@@ -33,14 +33,14 @@ struct account_sums {
     void add(ledger::entry_side side, double amount) noexcept
     {
         ledger::exact_sum& of_side = side == ledger::entry_side::debit ? debit : credit;
-        const double signed_amount = ledger::sign_of(side) * amount;
-        ledger::exact_wide units = 0;
-        if (ledger::exact_sum::units_of(amount, units)) {
-            of_side.add_units(units, amount);
-            balance.add_units(side == ledger::entry_side::debit ? -units : units, signed_amount);
+        ledger::exact_sum::bin_term term;
+        if (ledger::exact_sum::bin_term_of(amount, term)) {
+            of_side.add(term);
+            term.mantissa *= ledger::sign_of(side);
+            balance.add(term);
         } else {
             of_side.add(amount);
-            balance.add(signed_amount);
+            balance.add(ledger::sign_of(side) * amount);
         }
     }
 };

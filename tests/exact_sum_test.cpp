@@ -2,10 +2,13 @@
 // sums that a running sum gets wrong in the last bit or not at all.
 #include "text/exact_sum.h"
 
+#include "exact_sum_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -108,36 +111,111 @@ TEST(ExactSum, ClearStartsAgain)
 
 namespace {
 
-// A term taken apart once (units_of) and added to a sum and, with its sign turned, to another gives what
-// adding the term and its negation give, for terms on the integer and off it (tiny, huge, not finite, zero)
-// and for an integer driven to its limit.
-TEST(ExactSum, UnitsOfATermAddAsTheTermDoes)
+// The sum against the reference that adds every term to the integer one by one (exact_sum_reference.h):
+// the same bits of the value, looked at along the way and at the end, for sequences that books hold and
+// for those made to break it. Each term is added three ways: whole, taken apart once (bin_term_of), and
+// with a sign (add_times).
+using sequence = std::vector<double>;
+
+sequence repeated(sequence head, double term, long count)
 {
-    const double terms[] = {12.5, -0.01, 1e-25, 3e15, 1e300, -1e300, 5e-324, 0.0, -0.0, 1.1259e15,
-                            std::numeric_limits<double>::infinity(), 0.3, -7.77, 1e15 - 0.5};
-    ledger::exact_sum plain, plain_negated, by_units, by_units_negated;
-    for (int round = 0; round < 3000; ++round) {
-        for (double term : terms) {
-            if (!std::isfinite(term) && round > 0)
-                continue;
-            double t = round % 2 == 0 ? term * 1024 : term;
-            plain.add(t);
-            plain_negated.add(-t);
-            ledger::exact_wide units = 0;
-            if (ledger::exact_sum::units_of(t, units)) {
-                by_units.add_units(units, t);
-                by_units_negated.add_units(-units, -t);
-            } else {
-                by_units.add(t);
-                by_units_negated.add(-t);
+    head.insert(head.end(), static_cast<std::size_t>(count), term);
+    return head;
+}
+
+sequence random_terms(unsigned seed, std::size_t count, int low_exponent, int high_exponent)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> exponent(low_exponent, high_exponent);
+    std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+    std::uniform_int_distribution<long long> cents(-100000000000000, 100000000000000);
+    sequence terms;
+    for (std::size_t i = 0; i < count; ++i)
+        terms.push_back(i % 3 == 0 ? static_cast<double>(cents(random)) / 100 : std::ldexp(fraction(random), exponent(random)));
+    return terms;
+}
+
+sequence every_binade()
+{
+    sequence terms;
+    for (int e = -1074; e <= 1023; ++e)
+        for (double m : {1.0, -1.5, 1.75})
+            terms.push_back(std::ldexp(m, e));
+    return terms;
+}
+
+// Terms just below 2^46 of one sign drive the integer to its limit and beyond, then back.
+sequence to_the_limit()
+{
+    sequence terms = repeated({}, std::ldexp(1.0, 46) - 0.015625, 200000);
+    terms = repeated(terms, 0.01, 3000);
+    terms = repeated(terms, -std::ldexp(1.0, 45) - 0.5, 300000);
+    terms.push_back(std::ldexp(1.0, 49));
+    return repeated(terms, 12345.67, 2000);
+}
+
+sequence alternating(double a, double b, long pairs)
+{
+    sequence terms;
+    for (long i = 0; i < pairs; ++i) {
+        terms.push_back(a);
+        terms.push_back(b);
+    }
+    return terms;
+}
+
+TEST(ExactSum, GivesTheBitsOfTheSumTermByTerm)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double top = std::ldexp(1.0, 1023);
+    const struct {
+        const char* what;
+        sequence terms;
+    } cases[] = {
+        {"10^15 and 0.01s cancelling", alternating(1e15, -1e15 + 0.01, 5000)},
+        {"10^6 x 0.01 on 10^8", repeated({1e8}, 0.01, 1000000)},
+        {"alternating signs", alternating(12345.67, -0.01, 20000)},
+        {"every binade", every_binade()},
+        {"subnormals among cents", {tiny, 0.01, -tiny, 3 * tiny, 0.02, std::ldexp(1.0, -1022), -0.03}},
+        {"2^1023s that overflow, and back", {top, 0.01, top, -top, 5.0, -top, -top, 0.25}},
+        {"the largest doubles", {big, 1e15, big, -big, -big, 0.5, big}},
+        {"not finite among cents", {0.01, inf, 12.5, nan, -inf, 0.02}},
+        {"infinities of both signs", {inf, 0.5, -inf}},
+        {"zeros of both signs", {0.0, -0.0, -0.0, 0.01, -0.01, -0.0}},
+        {"the bins' edges", {std::ldexp(1.0, -18), std::ldexp(1.0, -19), std::ldexp(1.5, -60), std::ldexp(1.0, 46),
+                             -std::ldexp(1.0, 46) + 0.0078125, std::ldexp(1.0, 50), std::ldexp(3.0, -71), 0.01}},
+        {"to the integer's limit and back", to_the_limit()},
+        {"many terms of 2^49", repeated({-1.0}, std::ldexp(1.0, 49), 100000)},
+        {"random amounts and binades", random_terms(25, 200000, -80, 60)},
+        {"random over every binade", random_terms(22, 20000, -1074, 1023)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exact_sum_reference::sums_side_by_side sums;
+        for (std::size_t i = 0; i < c.terms.size(); ++i) {
+            sums.add(c.terms[i]);
+            if (i % 997 == 0 || i + 1 == c.terms.size()) {
+                ASSERT_TRUE(sums.agree()) << "after " << i + 1 << " terms: " << sums.whole.value() << ", "
+                                          << sums.negated.value() << " against " << sums.want.value();
             }
         }
-        ASSERT_EQ(std::isnan(plain.value()), std::isnan(by_units.value()));
-        if (!std::isnan(plain.value())) {
-            ASSERT_EQ(plain.value(), by_units.value()) << round;
-            ASSERT_EQ(plain_negated.value(), by_units_negated.value()) << round;
-        }
     }
+}
+
+TEST(ExactSum, ClearEmptiesTheBins)
+{
+    ledger::exact_sum sum;
+    for (int i = 0; i < 700; ++i)
+        sum.add(std::ldexp(1.0, 45) + 0.25);
+    sum.add(1e-30);
+    sum.add(0.5);
+    sum.clear();
+    sum.add(0.01);
+    sum.add(1e-30);
+    EXPECT_EQ(sum.value(), 0.01 + 1e-30);
 }
 
 }  // namespace

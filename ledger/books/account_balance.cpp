@@ -36,12 +36,15 @@ balance_outcome balance_account(read_ahead& files, line_buffer& line, const acco
     entry_line entry;
     entry_side side;
     same_unit_lines lines_of_unit;
+    double side_sums[2] = {out.debits, out.credits};  // by side: debit, credit
     while ((side = read_entry_amount(reader, line, haben_column, entry)) != entry_side::none) {
-        balance.add(sign_of(side) * entry.amount);
+        balance.add_times(sign_of(side), entry.amount);
         if (units != nullptr)
             lines_of_unit.take(entry.unit, *units);
-        (side == entry_side::debit ? out.debits : out.credits) += entry.amount;
+        side_sums[side == entry_side::credit] += entry.amount;
     }
+    out.debits = side_sums[0];
+    out.credits = side_sums[1];
     if (units != nullptr)
         lines_of_unit.count_into(*units);
     out.read_failed = reader.failed;

@@ -1,12 +1,16 @@
 #include "text/exact_sum.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace ledger {
 
 namespace {
 
 using partial_list = std::array<double, exact_sum::partial_capacity>;
+__extension__ typedef unsigned __int128 wide_bits;
 
 // Adds term to the non-overlapping partials, smallest first, as the sums of two doubles with their exact
 // rounding errors (the error of hi = x + y is y - (hi - x) once |x| >= |y|). Gives false, and adds nothing,
@@ -83,7 +87,129 @@ std::array<double, 3> pieces_of(exact_wide fixed) noexcept
     };
 }
 
+// A term of the integer (bits between 2^-70 and 2^50, no zero) as the units that it counts; false for
+// any other term.
+bool units_of(double term, exact_wide& units) noexcept
+{
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(term);
+    int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    // term = mantissa * 2^(biased - 1075), the hidden bit set; place: where its lowest bit falls among
+    // the integer's units. Up to biased 1072 (terms below 2^50) a term stays below 2^120 units.
+    if (biased == 0 || biased > 1072)
+        return false;
+    std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int place = biased - 1075 + exact_sum::fixed_shift;
+    if (place < 0 && std::countr_zero(mantissa) >= -place) {
+        mantissa >>= -place;
+        place = 0;
+    }
+    if (place < 0)
+        return false;
+    exact_wide negative = -static_cast<exact_wide>(bits >> 63);
+    units = ((static_cast<exact_wide>(mantissa) << place) ^ negative) - negative;
+    return true;
+}
+
+// A bin's mantissas in units of the integer, place (below 64) bits above its unit: the two 64-bit halves
+// shifted apart, the high one arithmetically (in two steps, since a shift by 64 is none), which gives a
+// negative sum the same bits as the signed one.
+wide_bits units_of_bin(std::int64_t mantissas, std::uint32_t place) noexcept
+{
+    auto low = static_cast<std::uint64_t>(mantissas) << place;
+    auto high = static_cast<std::uint64_t>((mantissas >> 1) >> (63 - place));
+    return static_cast<wide_bits>(high) << 64 | low;
+}
+
 }  // namespace
+
+std::uint64_t exact_sum::touched_mask() const noexcept
+{
+    // Eight bytes of 0 or 1 at once: times the factor, byte k's bit lands on bit 56 + k, and no two bits
+    // of the product meet.
+    constexpr std::uint64_t gather = 0x0102040810204080;
+    std::uint64_t mask = 0;
+    for (std::size_t word = 0; word < bin_count / 8; ++word) {
+        std::uint64_t bytes = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bytes, touched_.data() + 8 * word, 8);
+        } else {
+            for (std::size_t k = 0; k < 8; ++k)
+                bytes |= static_cast<std::uint64_t>(touched_[8 * word + k]) << (8 * k);
+        }
+        mask |= ((bytes * gather) >> 56) << (8 * word);
+    }
+    return mask;
+}
+
+exact_wide exact_sum::units_in_bins(std::uint64_t touched) const noexcept
+{
+    wide_bits units = 0;
+    for (std::uint64_t left = touched; left != 0; left &= left - 1) {
+        auto place = static_cast<std::uint32_t>(std::countr_zero(left));
+        units += units_of_bin(bins_[place], place);
+    }
+    return static_cast<exact_wide>(units);
+}
+
+void exact_sum::clear_bins() noexcept
+{
+    for (std::uint64_t left = touched_mask(); left != 0; left &= left - 1)
+        bins_[static_cast<std::size_t>(std::countr_zero(left))] = 0;
+    touched_.fill(0);
+}
+
+void exact_sum::set_budget() noexcept
+{
+    exact_wide room = fixed_limit - 1 - (fixed_ < 0 ? -fixed_ : fixed_);
+    exact_wide terms = room >> bin_term_units_bits;
+    budget_is_one_term_ = terms == 0;
+    budget_ = budget_is_one_term_ ? 1 : static_cast<std::int32_t>(terms < full_budget ? terms : full_budget);
+}
+
+void exact_sum::carry() noexcept
+{
+    if (budget_is_one_term_) {
+        // Near its limit the integer takes the one term of the bins as it takes any term: where the term
+        // would take it beyond, the term goes to the partials.
+        if (std::uint64_t touched = touched_mask(); touched != 0) {
+            auto place = static_cast<std::uint32_t>(std::countr_zero(touched));
+            std::int64_t mantissa = bins_[place];
+            clear_bins();
+            double term = std::ldexp(static_cast<double>(mantissa),
+                                     static_cast<int>(place + lowest_bin_exponent) - 1075);
+            add_to_fixed(static_cast<exact_wide>(units_of_bin(mantissa, place)), term);
+        }
+    } else {
+        // The budget held the integer and every sum of the terms since the last carry within its limit.
+        fixed_ += units_in_bins(touched_mask());
+        clear_bins();
+    }
+    set_budget();
+}
+
+void exact_sum::add_other(double term) noexcept
+{
+    if ((std::bit_cast<std::uint64_t>(term) << 1) == 0)
+        return;  // a zero adds nothing
+    if (touched_mask() != 0)
+        carry();
+    exact_wide units = 0;
+    if (units_of(term, units))
+        add_to_fixed(units, term);
+    else
+        add_slowly(term);
+    set_budget();
+}
+
+void exact_sum::add_to_fixed(exact_wide units, double term) noexcept
+{
+    exact_wide after = fixed_ + units;
+    if (after < fixed_limit && after > -fixed_limit)
+        fixed_ = after;
+    else
+        add_slowly(term);
+}
+
 
 void exact_sum::add_slowly(double term) noexcept
 {
@@ -110,9 +236,18 @@ double exact_sum::value() const noexcept
 {
     if (has_special_)
         return special_;
-    partial_list all = partials_;
+    // The terms of the bins since the last carry: the budget kept their sum with the integer in its limit.
+    exact_wide fixed = fixed_ + units_in_bins(touched_mask());
+    // The integer alone, as it is for the amounts of books: its conversion rounds once, and its units
+    // times their size is exact (it stays far above the doubles' smallest and below their largest).
+    constexpr double unit = 1.0 / static_cast<double>(static_cast<exact_wide>(1) << fixed_shift);
+    if (partial_count_ == 0)
+        return static_cast<double>(fixed) * unit;
+    partial_list all;
     std::size_t count = partial_count_;
-    for (double piece : pieces_of(fixed_))
+    for (std::size_t i = 0; i < count; ++i)
+        all[i] = partials_[i];
+    for (double piece : pieces_of(fixed))
         if (piece != 0.0 && !add_to_partials(all, count, piece))
             return piece > 0.0 ? HUGE_VAL : -HUGE_VAL;
     return round_partials(all, count);

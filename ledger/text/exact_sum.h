@@ -3,12 +3,17 @@
 // of the terms; a running sum in doubles drifts (10^6 bookings of 0.01 on 10^8 end a cent off). The
 // closing, the check and the carry-forward all sum through here, so that they agree to the cent.
 //
-// How: a term whose bits lie between 2^-70 and 2^50 (every amount of cents under 10^15, 0.01 or 12345.67
-// alike) is added to a 128-bit integer that counts units of 2^-70, exactly, in a few instructions; any
-// other term (a tiny or a huge one) goes into a list of non-overlapping partial sums, as does the integer
-// where it would overflow. The value is the integer and the partials added up with one rounding. An amount
-// that is not finite makes the sum what a sum of doubles gives for the non-finite terms alone (infinity,
-// or not a number for infinities of both signs); a sum of finite terms too large for a double is infinity.
+// How: a term of between 2^-18 and 2^46 (every amount of cents from 0.01 to 70 * 10^12) is a bin's
+// business: its 53-bit mantissa, signed, is added to a 64-bit integer for its binary exponent, in a few
+// instructions. Every few hundred such terms, before any other term and at the value, the bins are carried
+// into a 128-bit integer that counts units of 2^-70 exactly; a term of other bits between 2^-70 and 2^50 is
+// added to that integer directly. Any other term (a tiny or a huge one) goes into a list of non-overlapping
+// partial sums, as does the integer where it would overflow. The value is the integer and the partials
+// added up with one rounding. The bins are carried so often that the integer holds the same value whenever
+// another term comes or the value is taken, and meets its limit at the same term, as if every term had
+// been added to it one by one. An amount that is not finite makes the sum what a sum of doubles gives for
+// the non-finite terms alone (infinity, or not a number for infinities of both signs); a sum of finite
+// terms too large for a double is infinity.
 #pragma once
 
 #include <array>
@@ -25,52 +30,57 @@ public:
     // The integer counts units of 2^-fixed_shift.
     static constexpr int fixed_shift = 70;
 
-    void add(double term) noexcept
-    {
-        exact_wide units = 0;
-        if (units_of(term, units)) {
-            add_units(units, term);
-            return;
-        }
-        if ((std::bit_cast<std::uint64_t>(term) << 1) == 0)
-            return;  // a zero adds nothing
-        add_slowly(term);
-    }
+    // A term of the bins: the bin of its binary exponent and its mantissa with the hidden bit, signed.
+    struct bin_term {
+        std::uint32_t bin;
+        std::int64_t mantissa;
+    };
 
-    // A term as the units that the integer counts, where it is a term of the integer (bits between 2^-70
-    // and 2^50, no zero): the same term is then added to several sums, or with its sign turned, without
-    // taking it apart again. Gives false, storing nothing, for any other term.
-    static bool units_of(double term, exact_wide& units) noexcept
+    // The term's bin and signed mantissa, where it is a term of the bins (between 2^-18 and 2^46): the
+    // same term may then be added to several sums, or with its sign turned, without taking it apart again.
+    // Gives false, storing nothing, for any other term. With sign -1 the mantissa is that of -term.
+    static bool bin_term_of(double term, bin_term& out, std::int64_t sign = 1) noexcept
     {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(term);
-        int biased = static_cast<int>((bits >> 52) & 0x7ff);
-        // term = mantissa * 2^(biased - 1075), the hidden bit set; place: where its lowest bit falls among
-        // the integer's units. Up to biased 1072 (terms below 2^50) a term stays below 2^120 units.
-        if (biased == 0 || biased > 1072)
+        std::uint32_t bin = static_cast<std::uint32_t>((bits >> 52) & 0x7ff) - lowest_bin_exponent;
+        if (bin >= bin_count)
             return false;
-        std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-        int place = biased - 1075 + fixed_shift;
-        if (place < 0 && std::countr_zero(mantissa) >= -place) {
-            mantissa >>= -place;
-            place = 0;
-        }
-        if (place < 0)
-            return false;
-        // The sign without a branch: debits and credits come in no order a processor could guess.
-        exact_wide negative = -static_cast<exact_wide>(bits >> 63);
-        units = ((static_cast<exact_wide>(mantissa) << place) ^ negative) - negative;
+        // The sign without a branch, as the sign bit of the term's bits and of sign together: debits and
+        // credits come in no order a processor could guess.
+        std::int64_t negative = static_cast<std::int64_t>(bits ^ static_cast<std::uint64_t>(sign)) >> 63;
+        std::int64_t mantissa = static_cast<std::int64_t>((bits & mantissa_mask) | hidden_bit);
+        out = {bin, (mantissa ^ negative) - negative};
         return true;
     }
 
-    // Adds term, given as units_of gave its units (or their negation with the term's sign turned): the
-    // same as add(term).
-    void add_units(exact_wide units, double term) noexcept
+    void add(double term) noexcept
     {
-        exact_wide after = fixed_ + units;
-        if (after < fixed_limit && after > -fixed_limit)
-            fixed_ = after;
+        bin_term taken;
+        if (bin_term_of(term, taken))
+            add(taken);
         else
-            add_slowly(term);
+            add_other(term);
+    }
+
+    // Adds sign * term, sign being 1 or -1: where the term is one of the bins, the sign goes into its
+    // mantissa; any other term is multiplied by it.
+    void add_times(int sign, double term) noexcept
+    {
+        bin_term taken;
+        if (bin_term_of(term, taken, sign)) {
+            add(taken);
+        } else {
+            add_other(sign * term);
+        }
+    }
+
+    // Adds a term as bin_term_of gave it (or with its mantissa negated, for the term with its sign turned).
+    void add(bin_term term) noexcept
+    {
+        bins_[term.bin] += term.mantissa;
+        touched_[term.bin] = 1;
+        if (--budget_ == 0)
+            carry();
     }
 
     // The sum, rounded once to the nearest double.
@@ -78,7 +88,10 @@ public:
 
     void clear() noexcept
     {
+        clear_bins();
         fixed_ = 0;
+        budget_ = full_budget;
+        budget_is_one_term_ = false;
         partial_count_ = 0;
         special_ = 0.0;
         has_special_ = false;
@@ -88,10 +101,34 @@ public:
     static constexpr std::size_t partial_capacity = 64;
 
 private:
+    // The bins' biased exponents: the lowest is that of a mantissa whose last bit is the integer's unit.
+    static constexpr std::uint32_t lowest_bin_exponent = 1075 - fixed_shift;
+    static constexpr std::uint32_t bin_count = 64;  // one bit each in touched_mask()
+    static constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
+    static constexpr std::uint64_t mantissa_mask = hidden_bit - 1;
+    // A term of the bins is less than 2^53 units of its bin, which lies at most 63 bits above the
+    // integer's unit: less than 2^116 of the integer's units.
+    static constexpr int bin_term_units_bits = 53 + static_cast<int>(bin_count) - 1;
     // Far enough below 2^127 that a term of less than 2^120 units added to a value within it never overflows.
     static constexpr exact_wide fixed_limit = static_cast<exact_wide>(1) << 125;
-    void add_slowly(double term) noexcept;
+    // Terms of the bins between carries while the integer is small: 2^125 / 2^116 of them cannot take it
+    // to its limit, and 2^9 mantissas below 2^53 fill no bin beyond 2^62.
+    static constexpr std::int32_t full_budget = 511;
 
+    void carry() noexcept;
+    std::uint64_t touched_mask() const noexcept;  // bit i: bin i touched
+    exact_wide units_in_bins(std::uint64_t touched) const noexcept;  // the sum of the bins in units of the integer
+    void clear_bins() noexcept;
+    void add_other(double term) noexcept;
+    void add_to_fixed(exact_wide units, double term) noexcept;
+    void add_slowly(double term) noexcept;
+    void set_budget() noexcept;
+
+    std::array<std::int64_t, bin_count> bins_{};
+    // The bins that may hold anything, a byte each: one store a term, where a bit would take three.
+    std::array<std::uint8_t, bin_count> touched_{};
+    std::int32_t budget_ = full_budget;    // terms of the bins until the next carry
+    bool budget_is_one_term_ = false;      // the integer is near its limit: each term is carried alone
     exact_wide fixed_ = 0;
     std::array<double, partial_capacity> partials_{};
     std::size_t partial_count_ = 0;
