@@ -1,5 +1,7 @@
 #include "entry_check.h"
 
+#include "books/whole_entry_line.h"
+
 #include <cmath>
 
 namespace pruefen {
@@ -11,7 +13,16 @@ void check_entry_line(entry_books& books, std::string_view line, std::uint32_t c
                       account_sums& sums)
 {
     ledger::entry_scan found;
-    ledger::entry_side side = ledger::scan_entry_line(line, haben_column, entry, found);
+    // A common line is read whole at once: all four fields, a finite amount, no tab in front of its unit
+    // word. Any other line is read by the general reading of an entry line.
+    const bool common = ledger::scan_whole_common_entry(line, entry, found.unit_position);
+    ledger::entry_side side = ledger::entry_side::none;
+    if (common) {
+        found.fields = 4;
+        side = ledger::side_of_unit_at(found.unit_position, haben_column);
+    } else {
+        side = ledger::scan_entry_line(line, haben_column, entry, found);
+    }
     if (side == ledger::entry_side::none) {
         if (found.fields == 1)
             add_finding(books.findings, chart_line, count.number, finding_kind::amount_without_unit);
@@ -21,7 +32,7 @@ void check_entry_line(entry_books& books, std::string_view line, std::uint32_t c
 
     if (count.continued)
         add_finding(books.findings, chart_line, count.number, finding_kind::piece_read_as_entry);
-    if (!std::isfinite(entry.amount))
+    if (!common && !std::isfinite(entry.amount))
         add_finding(books.findings, chart_line, count.number, finding_kind::amount_not_finite);
     // "12,50 DM" reads as 12 with the unit ",50", "12 50 DM" as 12 with the unit 50: the fields behind
     // the amount are not what was meant, so the line is judged no further.
@@ -33,7 +44,7 @@ void check_entry_line(entry_books& books, std::string_view line, std::uint32_t c
         f.amount = entry.amount;
         f.shown = entry.unit;
     }
-    if (line.substr(0, found.unit_position).find('\t') != std::string_view::npos)
+    if (!common && line.substr(0, found.unit_position).find('\t') != std::string_view::npos)
         add_finding(books.findings, chart_line, count.number, finding_kind::tab_before_unit).side = side;
     if (misread)
         return;
