@@ -219,8 +219,9 @@ static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line tha
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
-// into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
-// record of a fifth of the debit files at a time (of one file, where that has more), and 8 bytes per file.
+// into unpaired, in record order. The records' files are below files. Takes 4 bytes per credit record that
+// takes part, 4 bytes per 32 records, 24 bytes per taking part debit record of the largest file, and 12
+// bytes per file.
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

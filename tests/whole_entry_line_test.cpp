@@ -39,7 +39,7 @@ TEST(ScanWholeCommonEntry, TakesTheCommonLineAndLeavesTheOthersUntouched)
         {"   12.50EUR Kasse 7\n", false},                     // an exponent
         {"   12.50 .DM Kasse 7\n", false},                    // a unit word that could stand in the amount
         {"   12.5.3 DM Kasse 7\n", false},
-        {"   12.50DM  Kasse  7\n", true},                     // no blank in front of the unit word
+        {"   12.50DM  Kasse  7\n", false},                    // a unit word right behind the amount
         {"   12.50\tDM  Kasse  7\n", false},                  // a tab in front of the unit word
         {"\t  12.50 DM  Kasse  7\n", false},
         {"   12.50 DM  Kasse\t7\n", false},                   // other white space is left to the general reading

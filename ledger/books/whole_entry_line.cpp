@@ -38,10 +38,10 @@ struct window_marks {
                               << at;
 }
 
-// The first position from at on (below 64) whose bit is set in bits; 64 or more when none is.
-[[gnu::always_inline]] inline std::size_t first_from(std::uint64_t bits, std::size_t at) noexcept
+// The position of the lowest bit set; 64 when none is.
+[[gnu::always_inline]] inline std::size_t lowest(std::uint64_t bits) noexcept
 {
-    return at + static_cast<std::size_t>(std::countr_zero(bits >> at));
+    return static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 constexpr std::uint64_t each_byte(std::uint8_t value) noexcept { return 0x0101010101010101u * value; }
@@ -83,7 +83,20 @@ constexpr std::size_t leading_digits(std::uint64_t eight) noexcept
     return count == 0 ? 0 : value_of_top_digits((eight - each_byte('0')) << (8 * (8 - count)));
 }
 
-constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+// The value of sixteen digits (subtracted '0'), the first in the lowest byte of first_eight, the ninth in
+// that of second_eight: neighbouring digits, pairs, fours and eights are joined, in both halves at once.
+[[gnu::always_inline]] inline std::uint64_t value_of_sixteen(std::uint64_t first_eight, std::uint64_t second_eight) noexcept
+{
+    const __m128i digits = _mm_set_epi64x(static_cast<long long>(second_eight), static_cast<long long>(first_eight));
+    // Of each two bytes the earlier digit is the lower byte; of each two pairs the earlier is the lower.
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
+                                        _mm_srli_epi16(digits, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));                          // x 100 + 1
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // x 10000 + 1
+    const std::uint64_t first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const std::uint64_t second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    return first * 100000000 + second;
+}
 
 // Stores the word of length (1 to 15) characters from line + at on, its terminating zero and zeros behind
 // it. Sixteen bytes are loaded from the word on, or, where the line ends closer to it, the sixteen that end
@@ -121,11 +134,34 @@ bool scan_whole_common_entry(std::string_view line, entry_line& entry, std::size
     window_marks marks;
     for (std::size_t part = 0; part < window_size; part += 16)
         mark_sixteen(text, part + 16 <= window ? part : window - 16, marks);
-    // The amount: a sign, digits in front of the point and behind it, eight bytes loaded from each part.
-    // Each position is checked to lie within the window before it is looked at or bits are counted from it.
-    const std::size_t amount_at = first_from(~marks.blank, 0);
-    if (amount_at >= window)
+    // The words of the window: runs of bytes above 0x20, each begun where such a byte stands first or behind
+    // a byte up to 0x20, and ended by the first such byte behind it. The first four are the amount, the unit
+    // word, the Konto word and the Nummer; in front of the Nummer only blanks stand between them (any other
+    // white space or a control character there is left to the general reading), and the Nummer begins
+    // within the window. Their places are found all at once, each by a count of bits.
+    const std::uint64_t up_to_blank = marks.blank_or_control;
+    std::uint64_t starts = ~up_to_blank & (up_to_blank << 1 | 1);
+    std::uint64_t ends = up_to_blank & ~up_to_blank << 1;
+    const std::size_t amount_at = lowest(starts);
+    starts &= starts - 1;
+    const std::size_t unit_at = lowest(starts);
+    starts &= starts - 1;
+    const std::size_t konto_at = lowest(starts);
+    starts &= starts - 1;
+    const std::size_t nummer_at = lowest(starts);
+    const std::size_t amount_end = lowest(ends);
+    ends &= ends - 1;
+    const std::size_t unit_end = lowest(ends);
+    ends &= ends - 1;
+    const std::size_t konto_end = lowest(ends);
+    // The unit word begins with a character that no amount holds, so its text cannot occur earlier.
+    if (nummer_at >= window || (up_to_blank & ~marks.blank & ((std::uint64_t{1} << nummer_at) - 1)) != 0 ||
+        unit_end - unit_at >= word_capacity || konto_end - konto_at >= word_capacity ||
+        may_stand_in_amount(text[unit_at]))
         return false;
+
+    // The amount fills its word: a sign, digits in front of the point and behind it, eight bytes loaded
+    // from each part. (So no unit word or exponent follows it at once.)
     const bool negative = text[amount_at] == '-';
     const std::size_t digits_at = amount_at + (negative || text[amount_at] == '+' ? 1 : 0);
     if (digits_at + 8 > size)
@@ -135,7 +171,7 @@ bool scan_whole_common_entry(std::string_view line, entry_line& entry, std::size
     std::size_t behind = digits_at + integer_digits;
     std::uint64_t decimal_eight = 0;
     std::size_t decimals = 0;
-    if (integer_digits == 8 || behind >= window)
+    if (integer_digits == 8)
         return false;
     if (text[behind] == '.') {
         if (++behind + 8 > size)
@@ -143,33 +179,11 @@ bool scan_whole_common_entry(std::string_view line, entry_line& entry, std::size
         decimal_eight = load_eight(text + behind);
         decimals = leading_digits(decimal_eight);
         behind += decimals;
-        if (decimals == 8 || behind >= window)
-            return false;
     }
-    // An e behind the amount begins its exponent.
-    if (integer_digits + decimals == 0 || integer_digits + decimals > exact_amount_digits || text[behind] == 'e' ||
-        text[behind] == 'E')
+    if (behind != amount_end || decimals == 8 || integer_digits + decimals == 0 ||
+        integer_digits + decimals > exact_amount_digits)
         return false;
 
-    // The unit word, the Konto word and the Nummer, each behind blanks only (at least one in front of the
-    // Konto word and of the Nummer), the words of bytes above 0x20: any other white space or a control
-    // character in front of the Nummer is left to the general reading. The unit word begins with a
-    // character that no amount holds, so its text cannot occur earlier in the line.
-    const std::size_t unit_at = first_from(~marks.blank, behind);
-    if (unit_at >= window || may_stand_in_amount(text[unit_at]))
-        return false;
-    const std::size_t unit_end = first_from(marks.blank_or_control, unit_at);
-    if (unit_end >= window || unit_end == unit_at || unit_end - unit_at >= word_capacity)
-        return false;
-    const std::size_t konto_at = first_from(~marks.blank, unit_end);
-    if (konto_at >= window || konto_at == unit_end)
-        return false;
-    const std::size_t konto_end = first_from(marks.blank_or_control, konto_at);
-    if (konto_end >= window || konto_end == konto_at || konto_end - konto_at >= word_capacity)
-        return false;
-    const std::size_t nummer_at = first_from(~marks.blank, konto_end);
-    if (nummer_at >= window || nummer_at == konto_end)
-        return false;
     // The Nummer's digits end where the integer field ends: at a byte that is no digit, or the line's end.
     // Eight bytes are loaded that end where the line ends, at the latest; the zeros shifted in behind the
     // line are no digits.
@@ -179,9 +193,12 @@ bool scan_whole_common_entry(std::string_view line, entry_line& entry, std::size
     if (nummer_digits == 0 || nummer_digits == 8)
         return false;
 
-    entry.amount = exact_amount(value_of_low_digits(integer_eight, integer_digits) * powers_of_ten[decimals] +
-                                    value_of_low_digits(decimal_eight, decimals),
-                                decimals, negative);
+    // The amount's digits as sixteen: the integer digits end the first eight, the decimals begin the second,
+    // so that the sixteen spell the amount times 10^8, exact below 10^15: divided by 10^8 it rounds once,
+    // as the amount's own digits divided by their power of ten do.
+    const std::uint64_t integer_part = ((integer_eight - each_byte('0')) << (8 * (7 - integer_digits))) << 8;
+    const std::uint64_t decimal_part = (decimal_eight - each_byte('0')) & ((std::uint64_t{1} << (8 * decimals)) - 1);
+    entry.amount = exact_amount(value_of_sixteen(integer_part, decimal_part), 8, negative);
     store_word(text, size, unit_at, unit_end - unit_at, entry.unit);
     store_word(text, size, konto_at, konto_end - konto_at, entry.konto);
     entry.nummer = static_cast<std::int32_t>(value_of_low_digits(nummer_eight, nummer_digits));
