@@ -162,20 +162,14 @@ void pair_file(std::vector<debit_key>& debits, const std::uint32_t* credits, std
     // From the last debit to the first, so that each booking's chain runs in record order.
     for (std::uint32_t d = static_cast<std::uint32_t>(debits.size()); d-- > 0;) {
         debit_key& line = debits[d];
-        line.next = none;
-        for (std::size_t at = slot_of(line.booking, bits);; at = (at + 1) & mask) {
-            if (slots[at] == free_slot) {
-                slots[at] = d;
-                break;
-            }
-            if (debits[slots[at]].booking == line.booking) {
-                line.next = slots[at];
-                slots[at] = d;
-                break;
-            }
-        }
+        std::size_t at = slot_of(line.booking, bits);
+        while (slots[at] != free_slot && !(debits[slots[at]].booking == line.booking))
+            at = (at + 1) & mask;
+        line.next = slots[at] == free_slot ? none : slots[at];
+        slots[at] = d;
     }
     // The credits lie all over the records: the record some credits ahead is asked for while one is paired.
+    // A debit taken is marked in its record's index.
     constexpr std::size_t ahead = 8;
     for (std::size_t c = 0; c < credit_count; ++c) {
         if (c + ahead < credit_count)
@@ -183,25 +177,21 @@ void pair_file(std::vector<debit_key>& debits, const std::uint32_t* credits, std
         const std::uint32_t record = credits[c];
         const record_list::own_part& part = records.own(record);
         const booking_key key{cents_of(part.amount), part.nummer, directory.file_of(record)};
-        bool paired = false;
-        for (std::size_t at = slot_of(key, bits); slots[at] != free_slot; at = (at + 1) & mask) {
-            const std::uint32_t held = slots[at];
-            const debit_key& debit = debits[held & ~all_taken];
-            if (debit.booking == key) {
-                if ((held & all_taken) == 0) {
-                    slots[at] = debit.next == none ? held | all_taken : debit.next;
-                    paired = true;
-                }
-                break;
-            }
-        }
-        if (!paired)
+        std::size_t at = slot_of(key, bits);
+        while (slots[at] != free_slot && !(debits[slots[at] & ~all_taken].booking == key))
+            at = (at + 1) & mask;
+        const std::uint32_t held = slots[at];
+        if (held == free_slot || (held & all_taken) != 0) {
             unpaired.push_back(record);
+            continue;
+        }
+        debit_key& debit = debits[held];
+        debit.record |= all_taken;
+        slots[at] = debit.next == none ? held | all_taken : debit.next;
     }
-    for (std::uint32_t held : slots)
-        if (held != free_slot && (held & all_taken) == 0)
-            for (std::uint32_t d = held; d != none; d = debits[d].next)
-                unpaired.push_back(debits[d].record);
+    for (const debit_key& debit : debits)
+        if ((debit.record & all_taken) == 0)
+            unpaired.push_back(debit.record);
 }
 
 }  // namespace
@@ -213,7 +203,6 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     // through the runs when it is paired. Each file's debits are then paired with its credits through a
     // table of its bookings, in the cache: no sort.
     const std::vector<record_list::run_of_lines>& runs = records.runs();
-    auto run_end = [&](std::size_t r) { return r + 1 < runs.size() ? std::size_t{runs[r + 1].first} : records.size(); };
     // The runs of each file, in record order.
     std::vector<std::uint32_t> file_runs_from(std::size_t{files} + 1, 0);
     for (const record_list::run_of_lines& run : runs)
@@ -227,15 +216,10 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
             runs_by_file[at[runs[r].file]++] = r;
     }
 
-    // Where the credits of each Konto file begin among the credits laid out, and then where the next one
-    // goes.
+    // Where the credits of each Konto file begin among the credits laid out.
     std::vector<std::uint32_t> credits_from(std::size_t{files} + 1, 0);
-    records.for_each([&](std::size_t, std::uint32_t, const record_list::own_part& part, bool credit) {
-        if (credit && part.konto_file != none)
-            ++credits_from[part.konto_file + 1];
-    });
     for (std::uint32_t f = 0; f < files; ++f)
-        credits_from[f + 1] += credits_from[f];
+        credits_from[f + 1] = credits_from[f] + records.credits_naming(f);
     large_table<std::uint32_t> credits = make_large_table<std::uint32_t>(credits_from[files]);
     {
         std::vector<std::uint32_t> next(credits_from.begin(), credits_from.end() - 1);
@@ -250,14 +234,12 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     std::vector<std::uint32_t> slots;
     for (std::uint32_t f = 0; f < files; ++f) {
         debits.clear();
-        for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k) {
-            const std::size_t r = runs_by_file[k];
-            for (std::size_t i = runs[r].first, end = run_end(r); i < end; ++i) {
-                const record_list::own_part& part = records.own(i);
-                if ((records.line_and_side(i) & 1) == 0 && part.konto_file != none)
+        for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k)
+            records.for_each_in_run(runs_by_file[k], [&](std::size_t i, std::uint32_t, const record_list::own_part& part,
+                                                         bool credit) {
+                if (!credit && part.konto_file != none)
                     debits.push_back({{cents_of(part.amount), part.nummer, part.konto_file}, static_cast<std::uint32_t>(i), none});
-            }
-        }
+            });
         pair_file(debits, credits.get() + credits_from[f], credits_from[f + 1] - credits_from[f], records, directory,
                   slots, unpaired);
     }

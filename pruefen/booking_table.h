@@ -126,9 +126,11 @@ public:
         if (in_block == 0 || record.file != run_file_ || record.unit != run_unit_ || line_in_run >= most_lines_in_run)
             line_in_run = make_room(record);
         own_at_[in_block] = {record.amount, record.nummer, record.konto_file};
-        line_and_side_at_[size_ & (line_block_size - 1)] =
-            static_cast<std::uint16_t>(line_in_run << 1 | (record.side == ledger::entry_side::credit ? 1u : 0u));
+        const bool credit = record.side == ledger::entry_side::credit;
+        line_and_side_at_[size_ & (line_block_size - 1)] = static_cast<std::uint16_t>(line_in_run << 1 | (credit ? 1u : 0u));
         ++size_;
+        if (credit && record.konto_file != none)
+            count_credit(record.konto_file);
     }
     std::size_t size() const noexcept { return size_; }
     // The record of that index, put together from its parts. Reads in record order find the record's run
@@ -157,22 +159,33 @@ public:
 
     const own_part& own(std::size_t index) const noexcept { return own_[index]; }
 
-    // Calls take(index, file, own part, credit) for every record, in record order, a block at a time.
+    // Calls take(index, file, own part, credit) for every record of the run of that index, in record order,
+    // a block at a time.
+    template <typename Take>
+    void for_each_in_run(std::size_t r, Take take) const
+    {
+        const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : size_;
+        const std::uint32_t file = runs_[r].file;
+        for (std::size_t i = runs_[r].first; i < end;) {
+            // A block of the lines and sides holds whole blocks of the own parts.
+            const std::size_t block_end = std::min(end, (i | (block_size - 1)) + 1);
+            const own_part* part = &own_[i];
+            const std::uint16_t* line_side = &line_and_side_[i];
+            for (; i < block_end; ++i, ++part, ++line_side)
+                take(i, file, *part, (*line_side & 1) != 0);
+        }
+    }
+    // The same for every record, in record order.
     template <typename Take>
     void for_each(Take take) const
     {
-        for (std::size_t r = 0; r < runs_.size(); ++r) {
-            const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : size_;
-            const std::uint32_t file = runs_[r].file;
-            for (std::size_t i = runs_[r].first; i < end;) {
-                // A block of the lines and sides holds whole blocks of the own parts.
-                const std::size_t block_end = std::min(end, (i | (block_size - 1)) + 1);
-                const own_part* part = &own_[i];
-                const std::uint16_t* line_side = &line_and_side_[i];
-                for (; i < block_end; ++i, ++part, ++line_side)
-                    take(i, file, *part, (*line_side & 1) != 0);
-            }
-        }
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            for_each_in_run(r, take);
+    }
+    // The number of credit records whose Konto file is that one.
+    std::uint32_t credits_naming(std::uint32_t konto_file) const noexcept
+    {
+        return konto_file < credits_naming_.size() ? credits_naming_[konto_file] : 0;
     }
     std::uint16_t line_and_side(std::size_t index) const noexcept { return line_and_side_[index]; }
     const std::vector<run_of_lines>& runs() const noexcept { return runs_; }
@@ -202,11 +215,19 @@ private:
         return 0;
     }
 
+    void count_credit(std::uint32_t konto_file)
+    {
+        if (konto_file >= credits_naming_.size())
+            credits_naming_.resize(std::size_t{konto_file} + 1, 0);
+        ++credits_naming_[konto_file];
+    }
+
     block_list<own_part, block_bits> own_;
     block_list<std::uint16_t, line_block_bits> line_and_side_;
     own_part* own_at_ = nullptr;  // the last block of each
     std::uint16_t* line_and_side_at_ = nullptr;
     std::vector<run_of_lines> runs_;
+    std::vector<std::uint32_t> credits_naming_;  // for each Konto file, the credit records that name it
     std::size_t size_ = 0;
     mutable std::size_t last_run_ = 0;
     std::uint32_t run_file_ = 0;        // the last run's file, unit and first line
