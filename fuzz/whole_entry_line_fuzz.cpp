@@ -2,7 +2,8 @@
 // general scanners, which must agree exactly. The input is that of the entry_line target (its first byte,
 // the Haben column, is passed over), so that the two share their seeds. Where it takes a line:
 // "%lf %s %s %ld" stores all four fields from it, the same amount (bit for bit), unit word, Konto word
-// and Nummer; the unit word first occurs at the position it gives, and no tab stands in front of it.
+// and Nummer; the unit word first occurs at the position it gives, begins with neither a comma nor a digit,
+// and no tab stands in front of it.
 // Where it does not take a line it stores nothing. It reads nothing past the line: each line lies in a
 // heap block of its exact size, and every line is also tried in each of its prefixes of 16 bytes or more
 // that ends within its first 72 bytes, so that the window's end falls on every field.
@@ -47,6 +48,7 @@ void check_line(std::string_view bytes)
     FUZZ_CHECK(fast.nummer == general.nummer);
     FUZZ_CHECK(position == line.find(general.unit.view()));
     FUZZ_CHECK(line.substr(0, position).find('\t') == std::string_view::npos);
+    FUZZ_CHECK(fast.unit.text[0] != ',' && !ledger::is_digit(fast.unit.text[0]));
     // The bytes behind a word's terminating zero are zero.
     for (std::size_t i = fast.unit.length; i < fast.unit.text.size(); ++i)
         FUZZ_CHECK(fast.unit.text[i] == '\0');

@@ -90,8 +90,8 @@ void check_entry_lines(entry_books& books, const account_lines& lines, line_coun
 {
     for (std::string_view line; !(line = read_counted_piece(lines.file, lines.line, count)).empty();) {
         const line_place at{lines.chart_line, count.number, count.continued};
-        // A common line holds all four fields, a finite amount and no tab in front of its unit word; its
-        // unit word begins with no digit.
+        // A common line holds all four fields and a finite amount, its unit word begins with neither a comma
+        // nor a digit, and no tab stands in front of it.
         std::size_t unit_position = 0;
         if (!ledger::scan_whole_common_entry(line, entry, unit_position)) {
             check_other_line(books, line, at, lines.file_index, lines.haben_column, entry, sums);
@@ -101,12 +101,6 @@ void check_entry_lines(entry_books& books, const account_lines& lines, line_coun
         sums.add(side, entry.amount);
         if (at.continued)
             add_line_finding(books, at, finding_kind::piece_read_as_entry);
-        if (entry.unit.text[0] == ',') {
-            finding& f = add_line_finding(books, at, finding_kind::comma_in_amount);
-            f.amount = entry.amount;
-            f.shown = entry.unit;
-            continue;
-        }
         const std::uint32_t named = books.files.find_word(entry.konto);
         if (named == none)
             add_line_finding(books, at, finding_kind::unknown_konto).shown = entry.konto;

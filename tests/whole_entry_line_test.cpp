@@ -34,7 +34,9 @@ TEST(ScanWholeCommonEntry, TakesTheCommonLineAndLeavesTheOthersUntouched)
         {"  12345678.5 DM  Kasse  1\n", false},              // eight digits in front of the point
         {"  1.12345678 DM  Kasse  1\n", false},
         {"  1 DM  Kasse  12345678\n", false},                 // eight digits of the Nummer
-        {"   -.5 ,50  Kasse  7\n", true},                     // "12,50" reads as 12 and the unit ",50"
+        {"   -.5 ,50  Kasse  7\n", false},                    // a misread amount: a comma or digit begins the unit
+        {"   -.5 50  Kasse  7\n", false},
+        {"   -.5 ;50  Kasse  7\n", true},
         {"   +5. DM  Kasse  7\n", true},
         {"   12.50EUR Kasse 7\n", false},                     // an exponent
         {"   12.50 .DM Kasse 7\n", false},                    // a unit word that could stand in the amount

@@ -67,35 +67,30 @@ constexpr std::size_t leading_digits(std::uint64_t eight) noexcept
     return static_cast<std::size_t>(std::countr_zero(not_digits(eight))) / 8;
 }
 
-// The value of eight's digits (subtracted '0', at most eight) that stand in its top bytes, zeros below them:
-// neighbouring digits, pairs and fours are joined.
-[[gnu::always_inline]] constexpr std::uint64_t value_of_top_digits(std::uint64_t digits) noexcept
-{
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
-    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
-}
+// The values of two runs of 0 to 8 digits (subtracted '0') that stand in the top bytes of first and second,
+// zeros below them: neighbouring digits, pairs, fours and eights are joined, in both at once.
+struct two_values {
+    std::uint64_t first;
+    std::uint64_t second;
+};
 
-// The value of the first count (0 to 7) bytes of eight, digits: moved to the top, the bytes behind them
-// shifted out (a borrow of theirs never reaches the digits below them).
-[[gnu::always_inline]] constexpr std::uint64_t value_of_low_digits(std::uint64_t eight, std::size_t count) noexcept
+[[gnu::always_inline]] inline two_values values_of_two(std::uint64_t first, std::uint64_t second) noexcept
 {
-    return count == 0 ? 0 : value_of_top_digits((eight - each_byte('0')) << (8 * (8 - count)));
-}
-
-// The value of sixteen digits (subtracted '0'), the first in the lowest byte of first_eight, the ninth in
-// that of second_eight: neighbouring digits, pairs, fours and eights are joined, in both halves at once.
-[[gnu::always_inline]] inline std::uint64_t value_of_sixteen(std::uint64_t first_eight, std::uint64_t second_eight) noexcept
-{
-    const __m128i digits = _mm_set_epi64x(static_cast<long long>(second_eight), static_cast<long long>(first_eight));
+    const __m128i digits = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
     // Of each two bytes the earlier digit is the lower byte; of each two pairs the earlier is the lower.
     const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
                                         _mm_srli_epi16(digits, 8));
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));                          // x 100 + 1
     const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // x 10000 + 1
-    const std::uint64_t first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-    const std::uint64_t second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
-    return first * 100000000 + second;
+    return {static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights)),
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)))};
+}
+
+// The first count (0 to 7) bytes of eight, digits, moved to its top bytes and subtracted '0', the bytes
+// below them zero. (A borrow of the bytes behind the digits never reaches them, and those are shifted out.)
+[[gnu::always_inline]] inline std::uint64_t top_digits(std::uint64_t eight, std::size_t count) noexcept
+{
+    return ((eight - each_byte('0')) << (8 * (7 - count))) << 8;
 }
 
 // Stores the word of length (1 to 15) characters from line + at on, its terminating zero and zeros behind
@@ -118,7 +113,17 @@ constexpr std::size_t leading_digits(std::uint64_t eight) noexcept
     out.length = static_cast<std::uint8_t>(length);
 }
 
-constexpr bool may_stand_in_amount(char c) noexcept { return is_digit(c) || c == '.' || c == '+' || c == '-'; }
+// A unit word beginning with such a character could also occur within the amount; one beginning with a
+// comma or a digit is misread (as "12,50" or "12 50" is), and such lines are left to the general reading.
+// (They are the bytes 0x2B to 0x39 but the slash 0x2F: one bit each from the plus sign on.)
+constexpr bool may_stand_in_amount(char c) noexcept
+{
+    const unsigned from_plus = static_cast<unsigned char>(c) - static_cast<unsigned>('+');
+    return from_plus < 15 && ((0x7FEFu >> from_plus) & 1) != 0;
+}
+static_assert(may_stand_in_amount('+') && may_stand_in_amount(',') && may_stand_in_amount('-') &&
+              may_stand_in_amount('.') && !may_stand_in_amount('/') && may_stand_in_amount('0') &&
+              may_stand_in_amount('9') && !may_stand_in_amount(':') && !may_stand_in_amount('*'));
 
 }  // namespace
 
@@ -193,15 +198,26 @@ bool scan_whole_common_entry(std::string_view line, entry_line& entry, std::size
     if (nummer_digits == 0 || nummer_digits == 8)
         return false;
 
-    // The amount's digits as sixteen: the integer digits end the first eight, the decimals begin the second,
-    // so that the sixteen spell the amount times 10^8, exact below 10^15: divided by 10^8 it rounds once,
+    // The amount's digits and the Nummer's in one conversion where the amount has at most eight: the
+    // integer digits and the decimals side by side, as the amount times 10^decimals. A longer amount is
+    // converted as sixteen digits, its integer digits ending the first eight and its decimals beginning the
+    // second, so that they spell the amount times 10^8, exact below 10^15: divided by 10^8 it rounds once,
     // as the amount's own digits divided by their power of ten do.
-    const std::uint64_t integer_part = ((integer_eight - each_byte('0')) << (8 * (7 - integer_digits))) << 8;
-    const std::uint64_t decimal_part = (decimal_eight - each_byte('0')) & ((std::uint64_t{1} << (8 * decimals)) - 1);
-    entry.amount = exact_amount(value_of_sixteen(integer_part, decimal_part), 8, negative);
+    const std::uint64_t integer_top = top_digits(integer_eight, integer_digits);
+    const std::uint64_t nummer_top = top_digits(nummer_eight, nummer_digits);
+    if (integer_digits + decimals <= 8) {
+        const std::uint64_t amount_top = integer_top >> (8 * decimals) | top_digits(decimal_eight, decimals);
+        const two_values values = values_of_two(amount_top, nummer_top);
+        entry.amount = exact_amount(values.first, decimals, negative);
+        entry.nummer = static_cast<std::int32_t>(values.second);
+    } else {
+        const std::uint64_t decimal_low = (decimal_eight - each_byte('0')) & ((std::uint64_t{1} << (8 * decimals)) - 1);
+        const two_values amount = values_of_two(integer_top, decimal_low);
+        entry.amount = exact_amount(amount.first * 100000000 + amount.second, 8, negative);
+        entry.nummer = static_cast<std::int32_t>(values_of_two(nummer_top, 0).first);
+    }
     store_word(text, size, unit_at, unit_end - unit_at, entry.unit);
     store_word(text, size, konto_at, konto_end - konto_at, entry.konto);
-    entry.nummer = static_cast<std::int32_t>(value_of_low_digits(nummer_eight, nummer_digits));
     unit_position = unit_at;
     return true;
 }
