@@ -234,12 +234,13 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     std::vector<std::uint32_t> slots;
     for (std::uint32_t f = 0; f < files; ++f) {
         debits.clear();
+        auto take_debit = [&](std::size_t i, std::uint32_t, const record_list::own_part& part, bool credit) {
+            if (!credit && part.konto_file != none)
+                debits.push_back(
+                    {{cents_of(part.amount), part.nummer, part.konto_file}, static_cast<std::uint32_t>(i), none});
+        };
         for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k)
-            records.for_each_in_run(runs_by_file[k], [&](std::size_t i, std::uint32_t, const record_list::own_part& part,
-                                                         bool credit) {
-                if (!credit && part.konto_file != none)
-                    debits.push_back({{cents_of(part.amount), part.nummer, part.konto_file}, static_cast<std::uint32_t>(i), none});
-            });
+            records.for_each_in_run(runs_by_file[k], take_debit);
         pair_file(debits, credits.get() + credits_from[f], credits_from[f + 1] - credits_from[f], records, directory,
                   slots, unpaired);
     }

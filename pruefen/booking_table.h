@@ -127,7 +127,8 @@ public:
             line_in_run = make_room(record);
         own_at_[in_block] = {record.amount, record.nummer, record.konto_file};
         const bool credit = record.side == ledger::entry_side::credit;
-        line_and_side_at_[size_ & (line_block_size - 1)] = static_cast<std::uint16_t>(line_in_run << 1 | (credit ? 1u : 0u));
+        line_and_side_at_[size_ & (line_block_size - 1)] =
+            static_cast<std::uint16_t>(line_in_run << 1 | (credit ? 1u : 0u));
         ++size_;
         if (credit && record.konto_file != none)
             count_credit(record.konto_file);

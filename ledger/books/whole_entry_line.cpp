@@ -78,8 +78,8 @@ struct two_values {
 {
     const __m128i digits = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
     // Of each two bytes the earlier digit is the lower byte; of each two pairs the earlier is the lower.
-    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
-                                        _mm_srli_epi16(digits, 8));
+    const __m128i earlier = _mm_and_si128(digits, _mm_set1_epi16(0x00FF));
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(earlier, _mm_set1_epi16(10)), _mm_srli_epi16(digits, 8));
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));                          // x 100 + 1
     const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));  // x 10000 + 1
     return {static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights)),
@@ -106,7 +106,8 @@ struct two_values {
         sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
     } else {
         alignas(16) char moved[32] = {};
-        _mm_store_si128(reinterpret_cast<__m128i*>(moved), _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + size - 16)));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + size - 16));
+        _mm_store_si128(reinterpret_cast<__m128i*>(moved), last);
         sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(moved + (at - (size - 16))));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out.text.data()), _mm_and_si128(sixteen, kept));
