@@ -109,6 +109,15 @@ ENTRY_LINES = [
     b"1 DM ABCDEFGHIJKLMNO 5\r\n", b"1 DM ABCDEFGHIJKLMNOP 5\r\n", b"1 DM Kasse 17abc\r\n", b"1 DM Kasse\r\n",
     b"1 DM" + b" " * 33 + b"Kasse 5\r\n", b"1 DM  ABCDEFGHIJKLMNO" + b" " * 27 + b"123456 Miete\r\n",
 ]
+# Hand seeds of the common entry line read whole at once: its window of 64 bytes ending on each field,
+# and the white space and words beside the blanks it takes.
+WHOLE_LINES = [
+    b"            4.86 DM                 Ab000084      71\n", b"   4.86 DM Ab000084 71",
+    b"   4.86 DM  Ab000084  7123456789\n", b"   4.86 DM  Ab000084\t71\n", b"   4.86\tDM  Ab000084  71\n",
+    b"   4.86 DM  Ab\x01084  71\n", b"   4.86 DM\x01 Ab000084  71\n", b"   4.86 DM  ABCDEFGHIJKLMNOP 71\n",
+    b" " * 40 + b"4.86 DM  Ab000084  71\n", b" " * 50 + b"4.86 DM  Ab000084  71\n",
+    b"1234567.1234567 DMDMDMDMDMDMDMD  K  12345678\n", b"-.5 ,50  Kasse  1\n", b"+5. DM  Kasse  -1\n",
+]
 AMOUNT_TEXTS = [
     b"2.675", b"1.005", b"0.125", b"0.015", b"-0.005", b"9.995", b"0.995", b"-0.001", b"-0", b"0.004", b"0.005",
     b"12345678901234567", b"99999999999999999", b"1e308", b"-1.7976931348623157e308", b"4.9e-324", b"inf", b"-inf",
@@ -139,6 +148,9 @@ def main():
     add("entry_line", bytes([21]) + b"\r\n".join(FIELD_LINES + ENTRY_LINES), added)
     for line in ENTRY_LINES:
         add("entry_line", bytes([21]) + line, added)
+    for line in ENTRY_LINES + WHOLE_LINES:
+        add("whole_entry_line", bytes([21]) + line, added)
+    add("whole_entry_line", bytes([21]) + b"\r\n".join(WHOLE_LINES), added)
     for text in AMOUNT_TEXTS:
         add("amount_text", bytes([2, 10]) + text, added)
         value = float(text)

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(field_scan line_reader amount_text closing entry_line journal_line exact_sum)
+targets=(field_scan line_reader amount_text closing entry_line journal_line exact_sum whole_entry_line)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 bin=build/fuzz/fuzz

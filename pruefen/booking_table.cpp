@@ -81,31 +81,28 @@ std::int64_t cents_of(double amount) noexcept
     return amount < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
-// A credit line as the pairing of its Konto file's debits takes it: its own file, Nummer and cents, and
-// its record.
-struct credit_key {
+// A booking as a line of it names it: the other line's file, the Nummer and the cents.
+struct booking_key {
     std::int64_t cents;
     std::int32_t nummer;
-    std::uint32_t file;
-    std::uint32_t record;
-};
-static_assert(sizeof(credit_key) == 24, "the bytes per credit line that the pairing takes");
+    std::uint32_t other_file;
 
-// A debit line of the file being paired: its Konto file, Nummer and cents, its record, and the next
-// debit line of the same booking (none: the last).
+    bool operator==(const booking_key&) const = default;
+};
+
+// A debit line of the file being paired: its booking, its record, and the next debit line of the same
+// booking (none: the last).
 struct debit_key {
-    std::int64_t cents;
-    std::int32_t nummer;
-    std::uint32_t konto_file;
+    booking_key booking;
     std::uint32_t record;
     std::uint32_t next;
 };
 
 // Where a booking's key lands in a table of 2^bits slots.
-std::size_t slot_of(std::uint32_t other_file, std::int32_t nummer, std::int64_t cents, int bits) noexcept
+std::size_t slot_of(const booking_key& key, int bits) noexcept
 {
-    std::uint64_t h = static_cast<std::uint64_t>(cents) * 0x9E3779B97F4A7C15u ^
-                      (std::uint64_t{other_file} << 32 | static_cast<std::uint32_t>(nummer));
+    std::uint64_t h = static_cast<std::uint64_t>(key.cents) * 0x9E3779B97F4A7C15u ^
+                      (std::uint64_t{key.other_file} << 32 | static_cast<std::uint32_t>(key.nummer));
     h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9u;
     return static_cast<std::size_t>(h >> (64 - bits));
 }
@@ -115,16 +112,46 @@ std::size_t slot_of(std::uint32_t other_file, std::int32_t nummer, std::int64_t 
 constexpr std::uint32_t free_slot = UINT32_MAX;
 constexpr std::uint32_t all_taken = std::uint32_t{1} << 31;
 
-// Pairs the debit lines of one file with the credit lines whose Konto word names it (in record order):
-// the debits are told apart by their booking (Konto file, Nummer, cents) in a table, each booking's
-// debits chained in record order, and a credit takes the first debit of its booking not taken yet. The
-// debits and credits left over go into unpaired.
-void pair_file(std::vector<debit_key>& debits, const credit_key* credits, std::size_t credit_count,
-               std::vector<std::uint32_t>& slots, std::vector<std::uint32_t>& unpaired)
+// The run of every 2^chunk_bits-th record, so that the run (and so the file) of any record is found from
+// it in a step or a few: a run of a record's chunk begins in front of it.
+constexpr int chunk_bits = 5;
+
+class run_directory {
+public:
+    explicit run_directory(const record_list& records)
+        : runs_(records.runs()), first_of_chunk_((records.size() >> chunk_bits) + 1)
+    {
+        std::size_t r = 0;
+        for (std::size_t chunk = 0; chunk < first_of_chunk_.size(); ++chunk) {
+            const std::size_t first = chunk << chunk_bits;
+            while (r + 1 < runs_.size() && runs_[r + 1].first <= first)
+                ++r;
+            first_of_chunk_[chunk] = static_cast<std::uint32_t>(r);
+        }
+    }
+    std::uint32_t file_of(std::size_t record) const noexcept
+    {
+        std::size_t r = first_of_chunk_[record >> chunk_bits];
+        while (r + 1 < runs_.size() && runs_[r + 1].first <= record)
+            ++r;
+        return runs_[r].file;
+    }
+
+private:
+    const std::vector<record_list::run_of_lines>& runs_;
+    std::vector<std::uint32_t> first_of_chunk_;
+};
+
+// Pairs the debit lines of one file with the credit lines whose Konto word names it (their records, in
+// record order): the debits are told apart by their booking in a table, each booking's debits chained in
+// record order, and a credit takes the first debit of its booking not taken yet. The debits and credits
+// left over go into unpaired.
+void pair_file(std::vector<debit_key>& debits, const std::uint32_t* credits, std::size_t credit_count,
+               const record_list& records, const run_directory& directory, std::vector<std::uint32_t>& slots,
+               std::vector<std::uint32_t>& unpaired)
 {
     if (debits.empty()) {
-        for (std::size_t c = 0; c < credit_count; ++c)
-            unpaired.push_back(credits[c].record);
+        unpaired.insert(unpaired.end(), credits, credits + credit_count);
         return;
     }
     int bits = 1;
@@ -135,56 +162,47 @@ void pair_file(std::vector<debit_key>& debits, const credit_key* credits, std::s
     // From the last debit to the first, so that each booking's chain runs in record order.
     for (std::uint32_t d = static_cast<std::uint32_t>(debits.size()); d-- > 0;) {
         debit_key& line = debits[d];
-        line.next = none;
-        for (std::size_t at = slot_of(line.konto_file, line.nummer, line.cents, bits);; at = (at + 1) & mask) {
-            if (slots[at] == free_slot) {
-                slots[at] = d;
-                break;
-            }
-            const debit_key& first = debits[slots[at]];
-            if (first.konto_file == line.konto_file && first.nummer == line.nummer && first.cents == line.cents) {
-                line.next = slots[at];
-                slots[at] = d;
-                break;
-            }
-        }
+        std::size_t at = slot_of(line.booking, bits);
+        while (slots[at] != free_slot && !(debits[slots[at]].booking == line.booking))
+            at = (at + 1) & mask;
+        line.next = slots[at] == free_slot ? none : slots[at];
+        slots[at] = d;
     }
+    // The credits lie all over the records: the record some credits ahead is asked for while one is paired.
+    // A debit taken is marked in its record's index.
+    constexpr std::size_t ahead = 8;
     for (std::size_t c = 0; c < credit_count; ++c) {
-        const credit_key& line = credits[c];
-        bool paired = false;
-        for (std::size_t at = slot_of(line.file, line.nummer, line.cents, bits); slots[at] != free_slot;
-             at = (at + 1) & mask) {
-            const std::uint32_t held = slots[at];
-            const debit_key& debit = debits[held & ~all_taken];
-            if (debit.konto_file == line.file && debit.nummer == line.nummer && debit.cents == line.cents) {
-                if ((held & all_taken) == 0) {
-                    slots[at] = debit.next == none ? held | all_taken : debit.next;
-                    paired = true;
-                }
-                break;
-            }
+        if (c + ahead < credit_count)
+            __builtin_prefetch(&records.own(credits[c + ahead]));
+        const std::uint32_t record = credits[c];
+        const record_list::own_part& part = records.own(record);
+        const booking_key key{cents_of(part.amount), part.nummer, directory.file_of(record)};
+        std::size_t at = slot_of(key, bits);
+        while (slots[at] != free_slot && !(debits[slots[at] & ~all_taken].booking == key))
+            at = (at + 1) & mask;
+        const std::uint32_t held = slots[at];
+        if (held == free_slot || (held & all_taken) != 0) {
+            unpaired.push_back(record);
+            continue;
         }
-        if (!paired)
-            unpaired.push_back(line.record);
+        debit_key& debit = debits[held];
+        debit.record |= all_taken;
+        slots[at] = debit.next == none ? held | all_taken : debit.next;
     }
-    for (std::uint32_t held : slots)
-        if (held != free_slot && (held & all_taken) == 0)
-            for (std::uint32_t d = held; d != none; d = debits[d].next)
-                unpaired.push_back(debits[d].record);
+    for (const debit_key& debit : debits)
+        if ((debit.record & all_taken) == 0)
+            unpaired.push_back(debit.record);
 }
 
 }  // namespace
 
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
-    constexpr std::size_t slices = 3;
     // A file's debit lines are its own records. The credit lines are laid out by the file their Konto word
-    // names (a counting sort, in record order) for a slice of the debit files at a time, each slice of
-    // about a third of the credit lines (or one file's, where it has more), so that they take 4 bytes per
-    // record rather than 12. Each file's debits are then paired with its credits through a table of its
-    // bookings, in the cache: no sort.
+    // names (a counting sort, in record order), each by the index of its record alone: its file is found
+    // through the runs when it is paired. Each file's debits are then paired with its credits through a
+    // table of its bookings, in the cache: no sort.
     const std::vector<record_list::run_of_lines>& runs = records.runs();
-    auto run_end = [&](std::size_t r) { return r + 1 < runs.size() ? std::size_t{runs[r + 1].first} : records.size(); };
     // The runs of each file, in record order.
     std::vector<std::uint32_t> file_runs_from(std::size_t{files} + 1, 0);
     for (const record_list::run_of_lines& run : runs)
@@ -198,51 +216,33 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
             runs_by_file[at[runs[r].file]++] = r;
     }
 
-    std::vector<std::uint32_t> counts(files, 0);
-    std::size_t credit_count = 0;
-    records.for_each([&](std::size_t, std::uint32_t, const record_list::own_part& part, bool credit) {
-        if (credit && part.konto_file != none) {
-            ++counts[part.konto_file];
-            ++credit_count;
-        }
-    });
-    const std::size_t slice_keys = credit_count / slices + 1;
-    std::size_t largest_slice = 0;
-    for (std::uint32_t f = 0, slice = 0; f < files; ++f) {
-        slice = slice + counts[f] > slice_keys ? counts[f] : slice + counts[f];
-        largest_slice = std::max<std::size_t>(largest_slice, slice);
+    // Where the credits of each Konto file begin among the credits laid out.
+    std::vector<std::uint32_t> credits_from(std::size_t{files} + 1, 0);
+    for (std::uint32_t f = 0; f < files; ++f)
+        credits_from[f + 1] = credits_from[f] + records.credits_naming(f);
+    large_table<std::uint32_t> credits = make_large_table<std::uint32_t>(credits_from[files]);
+    {
+        std::vector<std::uint32_t> next(credits_from.begin(), credits_from.end() - 1);
+        // Every slot is written before it is read, so the memory is not cleared first.
+        records.for_each([&](std::size_t i, std::uint32_t, const record_list::own_part& part, bool credit) {
+            if (credit && part.konto_file != none)
+                credits[next[part.konto_file]++] = static_cast<std::uint32_t>(i);
+        });
     }
-    large_table<credit_key> keys = make_large_table<credit_key>(largest_slice);
-    std::vector<std::uint32_t> next(std::size_t{files} + 1, 0);
+    const run_directory directory(records);
     std::vector<debit_key> debits;
     std::vector<std::uint32_t> slots;
-    for (std::uint32_t first_file = 0; first_file < files;) {
-        // The slice of debit files from first_file up to end_file, and where each file's credits begin.
-        std::uint32_t end_file = first_file;
-        std::size_t in_slice = 0;
-        while (end_file < files && (end_file == first_file || in_slice + counts[end_file] <= slice_keys)) {
-            next[end_file] = static_cast<std::uint32_t>(in_slice);
-            in_slice += counts[end_file++];
-        }
-        records.for_each([&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
-            if (credit && part.konto_file >= first_file && part.konto_file < end_file)
-                keys[next[part.konto_file]++] = {cents_of(part.amount), part.nummer, file, static_cast<std::uint32_t>(i)};
-        });
-        // Every key of the slice is written before it is read, so the memory is not cleared first.
-        for (std::uint32_t f = first_file, from = 0; f < end_file; from = next[f++]) {
-            debits.clear();
-            for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k) {
-                const std::size_t r = runs_by_file[k];
-                for (std::size_t i = runs[r].first, end = run_end(r); i < end; ++i) {
-                    const record_list::own_part& part = records.own(i);
-                    if ((records.line_and_side(i) & 1) == 0 && part.konto_file != none)
-                        debits.push_back({cents_of(part.amount), part.nummer, part.konto_file,
-                                          static_cast<std::uint32_t>(i), none});
-                }
-            }
-            pair_file(debits, keys.get() + from, next[f] - from, slots, unpaired);
-        }
-        first_file = end_file;
+    for (std::uint32_t f = 0; f < files; ++f) {
+        debits.clear();
+        auto take_debit = [&](std::size_t i, std::uint32_t, const record_list::own_part& part, bool credit) {
+            if (!credit && part.konto_file != none)
+                debits.push_back(
+                    {{cents_of(part.amount), part.nummer, part.konto_file}, static_cast<std::uint32_t>(i), none});
+        };
+        for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k)
+            records.for_each_in_run(runs_by_file[k], take_debit);
+        pair_file(debits, credits.get() + credits_from[f], credits_from[f + 1] - credits_from[f], records, directory,
+                  slots, unpaired);
     }
     std::sort(unpaired.begin(), unpaired.end());
 }

@@ -94,12 +94,11 @@ public:
     static constexpr std::size_t block_bits = Bits;
     static constexpr std::size_t block_size = std::size_t{1} << Bits;
 
-    // Makes room for the record of that index, the next one.
-    Record& add(std::size_t index)
+    // Adds a block for the records from the next index on, and gives it: left unwritten until records fill it.
+    Record* add_block()
     {
-        if ((index & (block_size - 1)) == 0)
-            blocks_.push_back(make_large_table<Record>(block_size));  // left unwritten until records fill it
-        return blocks_.back()[index & (block_size - 1)];
+        blocks_.push_back(make_large_table<Record>(block_size));
+        return blocks_.back().get();
     }
     const Record& operator[](std::size_t index) const noexcept
     {
@@ -116,19 +115,23 @@ private:
 // block of each kind is not full.
 class record_list {
 public:
-    void push_back(const entry_record& record)
+    [[gnu::always_inline]] void push_back(const entry_record& record)
     {
-        // The run at hand is kept beside the list of runs, so that a line of it is told by three
-        // comparisons (a line in front of the run's first wraps to a number beyond a run's lines).
+        // The run at hand and the blocks at hand are kept beside the lists, so that a line of the run is
+        // told by four comparisons (a line in front of the run's first wraps to a number beyond a run's
+        // lines) and stored without a look at the lists. A block of the lines and sides holds whole blocks
+        // of the own parts, so a new block of either begins with a new block of the own parts.
         std::uint32_t line_in_run = record.line - run_first_line_;
-        if (size_ == 0 || record.file != run_file_ || record.unit != run_unit_ || line_in_run >= most_lines_in_run) {
-            start_run(record);
-            line_in_run = 0;
-        }
-        own_.add(size_) = {record.amount, record.nummer, record.konto_file};
-        line_and_side_.add(size_) =
-            static_cast<std::uint16_t>(line_in_run << 1 | (record.side == ledger::entry_side::credit ? 1u : 0u));
+        const std::size_t in_block = size_ & (block_size - 1);
+        if (in_block == 0 || record.file != run_file_ || record.unit != run_unit_ || line_in_run >= most_lines_in_run)
+            line_in_run = make_room(record);
+        own_at_[in_block] = {record.amount, record.nummer, record.konto_file};
+        const bool credit = record.side == ledger::entry_side::credit;
+        line_and_side_at_[size_ & (line_block_size - 1)] =
+            static_cast<std::uint16_t>(line_in_run << 1 | (credit ? 1u : 0u));
         ++size_;
+        if (credit && record.konto_file != none)
+            count_credit(record.konto_file);
     }
     std::size_t size() const noexcept { return size_; }
     // The record of that index, put together from its parts. Reads in record order find the record's run
@@ -157,22 +160,33 @@ public:
 
     const own_part& own(std::size_t index) const noexcept { return own_[index]; }
 
-    // Calls take(index, file, own part, credit) for every record, in record order, a block at a time.
+    // Calls take(index, file, own part, credit) for every record of the run of that index, in record order,
+    // a block at a time.
+    template <typename Take>
+    void for_each_in_run(std::size_t r, Take take) const
+    {
+        const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : size_;
+        const std::uint32_t file = runs_[r].file;
+        for (std::size_t i = runs_[r].first; i < end;) {
+            // A block of the lines and sides holds whole blocks of the own parts.
+            const std::size_t block_end = std::min(end, (i | (block_size - 1)) + 1);
+            const own_part* part = &own_[i];
+            const std::uint16_t* line_side = &line_and_side_[i];
+            for (; i < block_end; ++i, ++part, ++line_side)
+                take(i, file, *part, (*line_side & 1) != 0);
+        }
+    }
+    // The same for every record, in record order.
     template <typename Take>
     void for_each(Take take) const
     {
-        for (std::size_t r = 0; r < runs_.size(); ++r) {
-            const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : size_;
-            const std::uint32_t file = runs_[r].file;
-            for (std::size_t i = runs_[r].first; i < end;) {
-                // A block of the lines and sides holds whole blocks of the own parts.
-                const std::size_t block_end = std::min(end, (i | (block_size - 1)) + 1);
-                const own_part* part = &own_[i];
-                const std::uint16_t* line_side = &line_and_side_[i];
-                for (; i < block_end; ++i, ++part, ++line_side)
-                    take(i, file, *part, (*line_side & 1) != 0);
-            }
-        }
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            for_each_in_run(r, take);
+    }
+    // The number of credit records whose Konto file is that one.
+    std::uint32_t credits_naming(std::uint32_t konto_file) const noexcept
+    {
+        return konto_file < credits_naming_.size() ? credits_naming_[konto_file] : 0;
     }
     std::uint16_t line_and_side(std::size_t index) const noexcept { return line_and_side_[index]; }
     const std::vector<run_of_lines>& runs() const noexcept { return runs_; }
@@ -180,17 +194,41 @@ public:
     std::size_t run_of(std::size_t index) const noexcept;
 
 private:
-    void start_run(const entry_record& record)
+    static constexpr std::size_t line_block_bits = 20;  // 2 MiB of lines and sides as well
+    static constexpr std::size_t line_block_size = std::size_t{1} << line_block_bits;
+    static_assert(line_block_size % block_size == 0);
+
+    // Adds the blocks that the next record begins, and starts a new run where it takes no part in the run at
+    // hand. Gives the record's line within its run.
+    [[gnu::noinline]] std::uint32_t make_room(const entry_record& record)
     {
+        if ((size_ & (block_size - 1)) == 0)
+            own_at_ = own_.add_block();
+        if ((size_ & (line_block_size - 1)) == 0)
+            line_and_side_at_ = line_and_side_.add_block();
+        const std::uint32_t line_in_run = record.line - run_first_line_;
+        if (size_ != 0 && record.file == run_file_ && record.unit == run_unit_ && line_in_run < most_lines_in_run)
+            return line_in_run;
         runs_.push_back({static_cast<std::uint32_t>(size_), record.file, record.line, record.unit});
         run_file_ = record.file;
         run_unit_ = record.unit;
         run_first_line_ = record.line;
+        return 0;
+    }
+
+    void count_credit(std::uint32_t konto_file)
+    {
+        if (konto_file >= credits_naming_.size())
+            credits_naming_.resize(std::size_t{konto_file} + 1, 0);
+        ++credits_naming_[konto_file];
     }
 
     block_list<own_part, block_bits> own_;
-    block_list<std::uint16_t, 20> line_and_side_;  // 2 MiB a block as well
+    block_list<std::uint16_t, line_block_bits> line_and_side_;
+    own_part* own_at_ = nullptr;  // the last block of each
+    std::uint16_t* line_and_side_at_ = nullptr;
     std::vector<run_of_lines> runs_;
+    std::vector<std::uint32_t> credits_naming_;  // for each Konto file, the credit records that name it
     std::size_t size_ = 0;
     mutable std::size_t last_run_ = 0;
     std::uint32_t run_file_ = 0;        // the last run's file, unit and first line
@@ -203,8 +241,9 @@ static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line tha
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
-// into unpaired, in record order. The records' files are below files. Takes 24 bytes per taking part
-// record of a fifth of the debit files at a time (of one file, where that has more), and 8 bytes per file.
+// into unpaired, in record order. The records' files are below files. Takes 4 bytes per credit record that
+// takes part, 4 bytes per 32 records, 24 bytes per taking part debit record of the largest file, and 12
+// bytes per file.
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

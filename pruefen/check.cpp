@@ -44,7 +44,6 @@ struct check_run {
     ledger::text_writer output;
     ledger::text_writer errors;
     ledger::line_buffer line;
-    std::string_view piece;  // the account file's line at hand, read in place (in line or the reader's buffer)
     std::vector<chart_entry> chart_lines;
     std::vector<chart_clash> clashes;
     file_table files;
@@ -106,18 +105,6 @@ void read_chart()
     }
 }
 
-bool read_piece(line_count& count)
-{
-    run.piece = ledger::read_bounded_line_in_place(*run.account, run.line);
-    if (run.piece.empty())
-        return false;
-    count.continued = count.line_open;
-    if (!count.line_open && count.number < last_line_number)
-        ++count.number;
-    count.line_open = run.piece.back() != '\n';
-    return true;
-}
-
 // The account's line in the list, its share of the sums and the closing's totals.
 void list_account(std::uint32_t chart_line, const word& name, std::int32_t number, const word& unit,
                   const account_sums& sums)
@@ -158,8 +145,8 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     std::int32_t number = 0;
     std::int16_t haben_column = ledger::no_column_head;
     bool head_found = false;
-    while (!head_found && read_piece(count))
-        head_found = ledger::scan_account_head_line(run.piece, name, number, haben_column);
+    for (std::string_view piece; !head_found && !(piece = read_counted_piece(*run.account, run.line, count)).empty();)
+        head_found = ledger::scan_account_head_line(piece, name, number, haben_column);
     if (!head_found || haben_column == ledger::no_column_head) {
         if (run.account->failed) {
             run.not_read = true;
@@ -175,8 +162,7 @@ void check_account_file(std::uint32_t chart_line, std::uint32_t file)
     ledger::entry_line entry;
     account_sums sums;
     entry_books books{run.files, run.units, run.records, run.findings};
-    while (read_piece(count))
-        check_entry_line(books, run.piece, chart_line, file, haben_column, count, entry, sums);
+    check_entry_lines(books, {*run.account, run.line, chart_line, file, haben_column}, count, entry, sums);
     if (run.account->failed) {
         run.not_read = true;
         add_finding(run.findings, chart_line, behind_lines, finding_kind::read_error_in_file);

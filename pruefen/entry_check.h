@@ -6,6 +6,7 @@
 #include "books/account_read.h"
 #include "booking_table.h"
 #include "text/exact_sum.h"
+#include "text/line_reader.h"
 #include "findings.h"
 
 #include <cstdint>
@@ -53,10 +54,34 @@ struct entry_books {
     std::vector<finding>& findings;
 };
 
-// Judges one line behind the column head (a piece of a longer line counts as a line of its own), adds it
-// to the sums as the closing does, and keeps a record of an entry line for the judging at the end.
-void check_entry_line(entry_books& books, std::string_view line, std::uint32_t chart_line, std::uint32_t file,
-                      std::int16_t haben_column, const line_count& count, ledger::entry_line& entry,
-                      account_sums& sums);
+// Reads the next piece of the account file in place (see ledger::read_bounded_line_in_place) and counts
+// it into count. Empty when the file has no more.
+[[gnu::always_inline]] inline std::string_view read_counted_piece(ledger::text_reader& file, ledger::line_buffer& line,
+                                                                  line_count& count) noexcept
+{
+    const std::string_view piece = ledger::read_bounded_line_in_place(file, line);
+    if (piece.empty())
+        return piece;
+    count.continued = count.line_open;
+    if (!count.line_open && count.number < last_line_number)
+        ++count.number;
+    count.line_open = piece.back() != '\n';
+    return piece;
+}
+
+// What is read of one account file behind its column head, and where it stands.
+struct account_lines {
+    ledger::text_reader& file;
+    ledger::line_buffer& line;
+    std::uint32_t chart_line;
+    std::uint32_t file_index;  // in the file table
+    std::int16_t haben_column;
+};
+
+// Judges every line behind the column head up to the file's end (a piece of a longer line counts as a line
+// of its own), adds each entry line to the sums as the closing does, and keeps a record of it for the
+// judging at the end. entry ends with the unit word of the file's last entry line.
+void check_entry_lines(entry_books& books, const account_lines& lines, line_count& count, ledger::entry_line& entry,
+                       account_sums& sums);
 
 }  // namespace pruefen

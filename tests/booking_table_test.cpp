@@ -66,8 +66,8 @@ TEST(PairBookings, FindsTheLinesLeftOverAmongManyFilesAndBookings)
 {
     // 5,000 bookings among 150 files, the files read one after the other as pruefen reads them: every
     // 37th booking lacks its credit line, every 53rd has its debit line twice, and many bookings share
-    // their Nummer or their amount, so that the credits lie in several slices and the bookings of a file
-    // meet in its table.
+    // their Nummer or their amount, so that a file's credits lie all over the records and the bookings of
+    // a file meet in its table.
     constexpr std::uint32_t files = 150;
     constexpr std::uint32_t bookings = 5000;
     auto debit_file = [](std::uint32_t b) { return b % files; };
