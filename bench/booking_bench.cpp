@@ -11,7 +11,8 @@
 // line, the credit line, the journal line) to copies of those three files. The year: new books of 300
 // accounts without a journal, then N bookings (50,000 by default) entered one call at a time, each followed
 // by the floor's call with the same three lines; the totals of both. Every buchen run must end with 0 and
-// tell its booking with the next Nummer; else the bench ends with 1. Timings are reported, never asserted.
+// tell its booking with the next Nummer; else the bench ends with 1. The books are synced to the disk after
+// make_books has made them, before any run. Timings are reported, never asserted.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -163,6 +164,10 @@ bench_books make(const options& o, const std::string& label, unsigned entries_pe
     b.floor = root / "floor";
     fs::create_directories(b.floor);
     b.names = chart_names(root / "chart.txt");
+    // The books on the disk before any run, as a firm's books are: else the first sync of each file would
+    // write out what make_books left in the page cache (up to 160 MB at 10^6 lines), a cost of the
+    // generator's, not of a booking, and one that the floor's small files never pay.
+    ::sync();
     if (journal)
         b.next_nummer = static_cast<long>(account_count) * entries_per_account / 2 + 1;
     return b;
