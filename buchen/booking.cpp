@@ -1,5 +1,4 @@
 #include "booking.h"
-#include "unit_from_end.h"
 
 #include "books/account_append.h"
 #include "books/account_folder.h"
@@ -9,6 +8,7 @@
 #include "text/amount_text.h"
 #include "books/booking_input.h"
 #include "books/books_unit.h"
+#include "books/unit_from_end.h"
 #include "kit/command_line.h"
 #include "books/entry_write.h"
 #include "text/field_write.h"
@@ -509,14 +509,14 @@ int read_account(account& target, bool wants_unit)
         ledger::write_message(run.errors, text::account_file_without_column_head, target.file_name.c_str());
         return exit_refused;
     }
-    end_unit from_end = wants_unit ? unit_from_end(target.file, run.reader, run.line, target.haben_column,
-                                                   target.last_unit)
-                                   : end_unit::found;
-    if (from_end == end_unit::read_failed || (from_end == end_unit::not_certain && !read_head(target))) {
+    ledger::end_unit from_end = wants_unit ? ledger::unit_from_end(target.file, run.reader, run.line,
+                                                                   target.haben_column, target.last_unit)
+                                           : ledger::end_unit::found;
+    if (from_end == ledger::end_unit::read_failed || (from_end == ledger::end_unit::not_certain && !read_head(target))) {
         ledger::write_message(run.errors, text::cannot_read, target.file_name.c_str(), last_reason());
         return exit_failed;
     }
-    if (from_end != end_unit::found) {
+    if (from_end != ledger::end_unit::found) {
         ledger::entry_line entry;
         while (ledger::read_entry_amount(run.reader, run.line, target.haben_column, entry) != ledger::entry_side::none)
             target.last_unit = entry.unit;

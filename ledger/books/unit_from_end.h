@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace buchen {
+namespace ledger {
 
 // How many bytes of the file's end are looked at.
 inline constexpr std::size_t end_window = 4096;
@@ -29,7 +29,7 @@ enum class end_unit {
 // column head could stand among those lines (a "Haben" in them), since the head's lines are no entry
 // lines. A Ctrl-Z in front of the window ends the text there, for a read of the whole file; the file then
 // has text behind its first Ctrl-Z and takes no booking, whatever this gives.
-end_unit unit_from_end(ledger::file_descriptor file, ledger::text_reader& reader, ledger::line_buffer& line,
-                       std::int16_t haben_column, ledger::word& unit) noexcept;
+end_unit unit_from_end(file_descriptor file, text_reader& reader, line_buffer& line, std::int16_t haben_column,
+                       word& unit) noexcept;
 
-}  // namespace buchen
+}  // namespace ledger
