@@ -7,14 +7,18 @@
 //   - scan_entry_line, on every line: the same count of fields, side, unit-word position, amount, unit word,
 //     Konto word and Nummer value as the general scanners give (those of the Konto word and Nummer that
 //     are not read stay as they were);
-//   - the whole file read by read_entry_amount (lines in place, only amount and unit word) and by
-//     read_entry_line (lines copied, every field): the same sides, amounts and unit words, in the same order.
+//   - the whole file read by read_entry_amount (lines in place, only amount and unit word), by
+//     read_entry_line (lines copied, every field), and in runs of common lines as an account is balanced
+//     (take_common_entry_lines, 16 and, where the processor has AVX2, 32 bytes at a time, with
+//     read_entry_amount for every other line): the same sides, amounts and unit words, in the same order.
 #include "books/account_read.h"
+#include "books/entry_run.h"
 #include "fuzz_check.h"
 
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -98,6 +102,61 @@ int memory_file(std::string_view text)
     return file;
 }
 
+// One entry line as a reader gave it.
+struct taken_line {
+    entry_side side;
+    double amount;
+    word unit;
+};
+
+void keep(std::vector<taken_line>& lines, entry_side side, double amount, ledger::short_word unit)
+{
+    word text;
+    ledger::store_short_word(unit, text);
+    lines.push_back({side, amount, text});
+}
+
+// The lines in runs, as balance_account reads them; unit is the last unit word afterwards.
+void read_in_runs(ledger::text_reader& reader, ledger::line_buffer& line, std::int16_t haben_column,
+                  std::vector<taken_line>& lines, word& unit)
+{
+    ledger::entry_line entry;
+    auto take = [&lines](entry_side side, double amount, ledger::short_word taken) { keep(lines, side, amount, taken); };
+    for (entry_side side;;) {
+        ledger::take_common_entry_lines(reader, haben_column, entry, take);
+        if ((side = ledger::read_entry_amount(reader, line, haben_column, entry)) == entry_side::none)
+            break;
+        lines.push_back({side, entry.amount, entry.unit});
+    }
+    unit = entry.unit;
+}
+
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+[[LEDGER_AVX2_TARGET]] void read_in_runs_avx2(ledger::text_reader& reader, ledger::line_buffer& line,
+                                              std::int16_t haben_column, std::vector<taken_line>& lines, word& unit)
+{
+    ledger::entry_line entry;
+    auto take = [&lines](entry_side side, double amount, ledger::short_word taken) { keep(lines, side, amount, taken); };
+    for (entry_side side;;) {
+        ledger::take_common_entry_lines_avx2(reader, haben_column, entry, take);
+        if ((side = ledger::read_entry_amount(reader, line, haben_column, entry)) == entry_side::none)
+            break;
+        lines.push_back({side, entry.amount, entry.unit});
+    }
+    unit = entry.unit;
+}
+#endif
+
+void check_same_lines(const std::vector<taken_line>& lines, const std::vector<taken_line>& general)
+{
+    FUZZ_CHECK(lines.size() == general.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FUZZ_CHECK(lines[i].side == general[i].side);
+        FUZZ_CHECK(same_bits(lines[i].amount, general[i].amount));
+        FUZZ_CHECK(same_word(lines[i].unit, general[i].unit));
+    }
+}
+
 ledger::text_reader by_lines;
 ledger::text_reader in_place;
 ledger::text_reader copied;
@@ -122,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ledger::start_reading(copied, memory_file(text));
     ledger::entry_line fast;
     ledger::entry_line general;
+    std::vector<taken_line> general_lines;
     for (;;) {
         entry_side fast_side = ledger::read_entry_amount(in_place, line, haben_column, fast);
         entry_side side = ledger::read_entry_line(copied, other_line, haben_column, general);
@@ -130,8 +190,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (side == entry_side::none)
             break;
         FUZZ_CHECK(same_bits(fast.amount, general.amount));
+        general_lines.push_back({side, general.amount, general.unit});
     }
     close(in_place.file);
     close(copied.file);
+
+    std::vector<taken_line> lines;
+    word unit;
+    ledger::start_reading(in_place, memory_file(text));
+    read_in_runs(in_place, line, haben_column, lines, unit);
+    close(in_place.file);
+    check_same_lines(lines, general_lines);
+    FUZZ_CHECK(same_word(unit, general.unit));
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+    if (ledger::processor_has_avx2()) {
+        lines.clear();
+        ledger::start_reading(in_place, memory_file(text));
+        read_in_runs_avx2(in_place, line, haben_column, lines, unit);
+        close(in_place.file);
+        check_same_lines(lines, general_lines);
+        FUZZ_CHECK(same_word(unit, general.unit));
+    }
+#endif
     return 0;
 }

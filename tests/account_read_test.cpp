@@ -1,4 +1,5 @@
 #include "books/account_read.h"
+#include "books/entry_run.h"
 
 #include "test_files.h"
 
@@ -95,10 +96,76 @@ struct entry {
 
 void PrintTo(const entry& e, std::ostream* out) { *out << "{" << e.side << ", " << e.amount << ", " << e.unit << "}"; }
 
-using entry_reader = ledger::entry_side (*)(ledger::text_reader&, ledger::line_buffer&, std::int16_t,
-                                            ledger::entry_line&) noexcept;
+// A way of reading every entry line of a file behind its head, as the programs read them.
+using entry_loop = void (*)(ledger::text_reader&, ledger::line_buffer&, std::int16_t, ledger::entry_line&,
+                            std::vector<entry>&);
 
-std::vector<entry> read_entries(const std::string& entry_lines, std::string& last_unit, entry_reader read)
+void keep(std::vector<entry>& entries, ledger::entry_side side, double amount, const ledger::word& unit)
+{
+    entries.push_back({static_cast<std::int16_t>(ledger::sign_of(side)), amount, std::string(unit.view())});
+}
+
+void keep_short(std::vector<entry>& entries, ledger::entry_side side, double amount, ledger::short_word unit)
+{
+    ledger::word text;
+    ledger::store_short_word(unit, text);
+    keep(entries, side, amount, text);
+}
+
+template <ledger::entry_side (*read)(ledger::text_reader&, ledger::line_buffer&, std::int16_t,
+                                     ledger::entry_line&) noexcept>
+void one_at_a_time(ledger::text_reader& reader, ledger::line_buffer& line, std::int16_t column,
+                   ledger::entry_line& fields, std::vector<entry>& entries)
+{
+    for (ledger::entry_side side; (side = read(reader, line, column, fields)) != ledger::entry_side::none;)
+        keep(entries, side, fields.amount, fields.unit);
+}
+
+// The common lines many in a row and each other line alone, as an account is balanced.
+void in_runs_by_sixteen(ledger::text_reader& reader, ledger::line_buffer& line, std::int16_t column,
+                        ledger::entry_line& fields, std::vector<entry>& entries)
+{
+    auto take = [&entries](ledger::entry_side side, double amount, ledger::short_word unit) {
+        keep_short(entries, side, amount, unit);
+    };
+    for (ledger::entry_side side;;) {
+        ledger::take_common_entry_lines(reader, column, fields, take);
+        if ((side = ledger::read_entry_amount(reader, line, column, fields)) == ledger::entry_side::none)
+            return;
+        keep(entries, side, fields.amount, fields.unit);
+    }
+}
+
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+[[LEDGER_AVX2_TARGET]] void in_runs_by_thirty_two(ledger::text_reader& reader, ledger::line_buffer& line,
+                                                  std::int16_t column, ledger::entry_line& fields,
+                                                  std::vector<entry>& entries)
+{
+    auto take = [&entries](ledger::entry_side side, double amount, ledger::short_word unit) {
+        keep_short(entries, side, amount, unit);
+    };
+    for (ledger::entry_side side;;) {
+        ledger::take_common_entry_lines_avx2(reader, column, fields, take);
+        if ((side = ledger::read_entry_amount(reader, line, column, fields)) == ledger::entry_side::none)
+            return;
+        keep(entries, side, fields.amount, fields.unit);
+    }
+}
+#endif
+
+// Every way this processor has.
+std::vector<entry_loop> entry_loops()
+{
+    std::vector<entry_loop> loops = {&one_at_a_time<&ledger::read_entry_line>,
+                                     &one_at_a_time<&ledger::read_entry_amount>, &in_runs_by_sixteen};
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+    if (ledger::processor_has_avx2())
+        loops.push_back(&in_runs_by_thirty_two);
+#endif
+    return loops;
+}
+
+std::vector<entry> read_entries(const std::string& entry_lines, std::string& last_unit, entry_loop read)
 {
     test::reader_over input(made_by_setup + entry_lines);
     ledger::line_buffer line;
@@ -109,8 +176,7 @@ std::vector<entry> read_entries(const std::string& entry_lines, std::string& las
     std::vector<entry> entries;
     ledger::entry_line entry;
     ledger::scan_word("before", entry.unit);
-    for (ledger::entry_side side; (side = read(input.reader, line, column, entry)) != ledger::entry_side::none;)
-        entries.push_back({static_cast<std::int16_t>(ledger::sign_of(side)), entry.amount, std::string(entry.unit.view())});
+    read(input.reader, line, column, entry, entries);
     last_unit = entry.unit.view();
     return entries;
 }
@@ -148,11 +214,78 @@ TEST(ReadEntryLine, TheUnitWordsPositionDecidesTheSide)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.lines);
-        for (entry_reader read : {&ledger::read_entry_line, &ledger::read_entry_amount}) {
+        for (entry_loop read : entry_loops()) {
             std::string last_unit;
             EXPECT_EQ(read_entries(r.lines, last_unit, read), r.entries);
             EXPECT_EQ(last_unit, r.last_unit);
         }
+    }
+}
+
+// The lines that the run takes and those just beside them, each with enough text behind it to be looked at
+// in a window of 64 bytes, and also without it.
+TEST(ReadEntryLine, CommonLinesInARowAndTheLinesBesideThem)
+{
+    struct row {
+        std::string line;
+        std::vector<entry> entries;
+    };
+    const row rows[] = {
+        {"        65114.63 DM                 An000251    3246\r\n", {{debit, 65114.63, "DM"}}},
+        {std::string(24, ' ') + "5362.90 DM  Ko000464    8782\r\n", {{credit, 5362.9, "DM"}}},
+        {"-0.01 DM x 1\r\n", {{debit, -0.01, "DM"}}},
+        {"+7 DM x 1\r\n", {{debit, 7.0, "DM"}}},
+        {"5. DM x 1\r\n", {{debit, 5.0, "DM"}}},
+        {".5 DM x 1\r\n", {{debit, 0.5, "DM"}}},
+        {"-. DM x 1\r\n", {}},
+        {"+ 5 DM x 1\r\n", {}},
+        {"1234567.12 DM x 1\r\n", {{debit, 1234567.12, "DM"}}},  // more than eight digits in all
+        {"1234567.1234567 DM x 1\r\n", {{debit, 1234567.1234567, "DM"}}},
+        {"99999999 DM x 1\r\n", {{debit, 99999999.0, "DM"}}},
+        {"1e5 DM x 1\r\n", {{debit, 100000.0, "DM"}}},
+        {"5 ABCDEFG x 1\r\n", {{debit, 5.0, "ABCDEFG"}}},
+        {"5 ABCDEFGH x 1\r\n", {{debit, 5.0, "ABCDEFGH"}}},
+        {"5 DM\tKasse 1\r\n", {{debit, 5.0, "DM"}}},
+        {"5 DM\r\n", {{debit, 5.0, "DM"}}},
+        {"5 DM\rx 1\r\n", {{debit, 5.0, "DM"}}},
+        // A unit word whose text stands in the amount already: its side is that of the amount's place.
+        {std::string(22, ' ') + "5      5 x 1\r\n", {{debit, 5.0, "5"}}},
+        {std::string(22, ' ') + "-5      -5 x 1\r\n", {{debit, -5.0, "-5"}}},
+        {std::string(22, ' ') + "+5      +5 x 1\r\n", {{debit, 5.0, "+5"}}},
+        {std::string(22, ' ') + "5.5     .5 x 1\r\n", {{debit, 5.5, ".5"}}},
+        {"5 ,50 x 1\r\n", {{debit, 5.0, ",50"}}},
+        {"5 /x x 1\r\n", {{debit, 5.0, "/x"}}},
+        {"5 \x01" "DM x 1\r\n", {{debit, 5.0, "\x01" "DM"}}},
+        {"  5 D\xe4 x 1\r\n", {{debit, 5.0, "D\xe4"}}},
+        {std::string(54, ' ') + "5 DM x\r\n", {{credit, 5.0, "DM"}}},  // the unit word at byte 56
+        {std::string(55, ' ') + "5 DM x\r\n", {{credit, 5.0, "DM"}}},
+        {"5 DM" + std::string(58, ' ') + "\r\n", {{debit, 5.0, "DM"}}},  // the line feed at byte 63
+        {"5 DM" + std::string(59, ' ') + "\r\n", {{debit, 5.0, "DM"}}},
+        {"5 DM" + std::string(60, ' ') + "\n", {{debit, 5.0, "DM"}}},
+    };
+    const std::string text_behind(70, '\n');
+    std::string all_lines;
+    std::vector<entry> all_entries;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.line);
+        for (const std::string& behind : {std::string(), text_behind}) {
+            for (entry_loop read : entry_loops()) {
+                std::string last_unit;
+                EXPECT_EQ(read_entries(r.line + behind, last_unit, read), r.entries);
+                EXPECT_EQ(last_unit, r.entries.empty() ? "before" : r.entries.back().unit);
+            }
+        }
+        all_lines += r.line;
+        all_entries.insert(all_entries.end(), r.entries.begin(), r.entries.end());
+    }
+    // All of them in a row, and in a row twice.
+    for (entry_loop read : entry_loops()) {
+        std::string last_unit;
+        EXPECT_EQ(read_entries(all_lines + text_behind, last_unit, read), all_entries);
+        std::vector<entry> twice = all_entries;
+        twice.insert(twice.end(), all_entries.begin(), all_entries.end());
+        EXPECT_EQ(read_entries(all_lines + all_lines + text_behind, last_unit, read), twice);
+        EXPECT_EQ(last_unit, "DM");
     }
 }
 

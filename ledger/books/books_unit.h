@@ -78,6 +78,20 @@ public:
         }
         count_into(units);
         unit_ = unit;
+        std::memcpy(&first_eight_, unit.text.data(), sizeof first_eight_);
+        lines_ = 1;
+    }
+    // The same for a unit word of one to seven characters (on a little-endian processor, where its value
+    // is its first eight bytes).
+    void take_short(short_word unit, unit_tally& units)
+    {
+        if (lines_ > 0 && unit == first_eight_) {
+            ++lines_;
+            return;
+        }
+        count_into(units);
+        store_short_word(unit, unit_);
+        first_eight_ = unit;
         lines_ = 1;
     }
     void count_into(unit_tally& units)
@@ -100,6 +114,9 @@ private:
     }
 
     word unit_;
+    // unit_'s first eight bytes as they lie: those of a short unit word only where it is that word (its
+    // eighth byte is its terminating zero or a zero behind it).
+    std::uint64_t first_eight_ = 0;
     std::uint64_t lines_ = 0;
 };
 

@@ -31,6 +31,20 @@ struct word {
     std::string_view view() const noexcept { return {text.data(), length}; }
 };
 
+// A word of one to seven characters as one value, for the readers that take it eight bytes at a time: its
+// bytes, the first in the lowest byte, and zeros above them. Two such words are the same exactly where
+// their values are, and the value is the word's first eight bytes as they lie on a little-endian processor.
+using short_word = std::uint64_t;
+
+inline void store_short_word(short_word value, word& out) noexcept
+{
+    out = word{};
+    for (std::size_t i = 0; i < 8 && (value >> (8 * i)) != 0; ++i) {
+        out.text[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        out.length = static_cast<std::uint8_t>(i + 1);
+    }
+}
+
 constexpr bool is_white_space(char c) noexcept
 {
     return c == ' ' || (c >= '\t' && c <= '\r');

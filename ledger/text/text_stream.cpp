@@ -53,8 +53,7 @@ std::size_t convert_line_ends(char* bytes, std::size_t size)
 // that the line readers may look at whole blocks, and no line feed found before is known any more.
 void seal_text(text_reader& reader)
 {
-    std::size_t end_of_block = (reader.limit + line_feed_block_size - 1) / line_feed_block_size * line_feed_block_size;
-    std::memset(reader.buffer.data() + reader.limit, 0, end_of_block - reader.limit);
+    std::memset(reader.buffer.data() + reader.limit, 0, end_of_sealed_text(reader) - reader.limit);
     reader.line_feed_block = no_line_feed_block;
 }
 

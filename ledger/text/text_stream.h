@@ -54,6 +54,13 @@ struct text_reader {
     std::uint64_t taken = 0;
 };
 
+// The end of the last block of line_feed_block_size bytes that the text at hand reaches into: up to there
+// the bytes behind the text are zeros, so that a reader may load whole blocks.
+constexpr std::size_t end_of_sealed_text(const text_reader& reader) noexcept
+{
+    return (reader.limit + line_feed_block_size - 1) / line_feed_block_size * line_feed_block_size;
+}
+
 // Starts reading the open file. The reader owns the file from here on.
 void start_reading(text_reader& reader, file_descriptor file) noexcept;
 
