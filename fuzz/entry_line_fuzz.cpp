@@ -10,7 +10,11 @@
 //   - the whole file read by read_entry_amount (lines in place, only amount and unit word), by
 //     read_entry_line (lines copied, every field), and in runs of common lines as an account is balanced
 //     (take_common_entry_lines, 16 and, where the processor has AVX2, 32 bytes at a time, with
-//     read_entry_amount for every other line): the same sides, amounts and unit words, in the same order.
+//     read_entry_amount for every other line): the same sides, amounts and unit words, in the same order;
+//   - the whole file read in runs of common lines with all four fields as pruefen reads it
+//     (take_whole_common_entry_lines, both ways, with read_entry_line for every other line, and no run
+//     behind a piece that did not end its line): the same sides, amounts, unit words, Konto words and
+//     Nummer values as read_entry_line gives.
 #include "books/account_read.h"
 #include "books/entry_run.h"
 #include "fuzz_check.h"
@@ -102,11 +106,13 @@ int memory_file(std::string_view text)
     return file;
 }
 
-// One entry line as a reader gave it.
+// One entry line as a reader gave it (konto and nummer where all four fields were read, else empty and 0).
 struct taken_line {
     entry_side side;
     double amount;
     word unit;
+    word konto{};
+    std::int32_t nummer = 0;
 };
 
 void keep(std::vector<taken_line>& lines, entry_side side, double amount, ledger::short_word unit)
@@ -147,6 +153,47 @@ void read_in_runs(ledger::text_reader& reader, ledger::line_buffer& line, std::i
 }
 #endif
 
+// The lines in runs of whole common lines, as pruefen reads them.
+template <class Run>
+void read_in_whole_runs(ledger::text_reader& reader, ledger::line_buffer& line, std::int16_t haben_column,
+                        std::vector<taken_line>& lines, Run run)
+{
+    ledger::entry_line entry;
+    ledger::entry_scan found;
+    bool piece_open = false;
+    for (entry_side side;;) {
+        if (!piece_open)
+            run(reader, haben_column, lines);
+        if ((side = ledger::read_entry_line(reader, line, haben_column, entry, found)) == entry_side::none)
+            break;
+        piece_open = line.length == 0 || line.text[line.length - 1] != '\n';
+        lines.push_back({side, entry.amount, entry.unit, found.fields == 4 ? entry.konto : word{},
+                         found.fields == 4 ? entry.nummer : 0});
+    }
+}
+
+void keep_whole(std::vector<taken_line>& lines, const ledger::entry_run::whole_common_line& taken)
+{
+    word unit;
+    ledger::store_short_word(taken.unit, unit);
+    lines.push_back({taken.side, taken.amount, unit, taken.konto, taken.nummer});
+}
+
+void whole_run_by_sixteen(ledger::text_reader& reader, std::int16_t haben_column, std::vector<taken_line>& lines)
+{
+    ledger::take_whole_common_entry_lines(
+        reader, haben_column, [&lines](const ledger::entry_run::whole_common_line& taken) { keep_whole(lines, taken); });
+}
+
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+[[LEDGER_AVX2_TARGET]] void whole_run_by_thirty_two(ledger::text_reader& reader, std::int16_t haben_column,
+                                                    std::vector<taken_line>& lines)
+{
+    ledger::take_whole_common_entry_lines_avx2(
+        reader, haben_column, [&lines](const ledger::entry_run::whole_common_line& taken) { keep_whole(lines, taken); });
+}
+#endif
+
 void check_same_lines(const std::vector<taken_line>& lines, const std::vector<taken_line>& general)
 {
     FUZZ_CHECK(lines.size() == general.size());
@@ -154,6 +201,8 @@ void check_same_lines(const std::vector<taken_line>& lines, const std::vector<ta
         FUZZ_CHECK(lines[i].side == general[i].side);
         FUZZ_CHECK(same_bits(lines[i].amount, general[i].amount));
         FUZZ_CHECK(same_word(lines[i].unit, general[i].unit));
+        FUZZ_CHECK(same_word(lines[i].konto, general[i].konto));
+        FUZZ_CHECK(lines[i].nummer == general[i].nummer);
     }
 }
 
@@ -181,16 +230,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ledger::start_reading(copied, memory_file(text));
     ledger::entry_line fast;
     ledger::entry_line general;
+    ledger::entry_scan general_found;
     std::vector<taken_line> general_lines;
+    std::vector<taken_line> whole_general_lines;
     for (;;) {
         entry_side fast_side = ledger::read_entry_amount(in_place, line, haben_column, fast);
-        entry_side side = ledger::read_entry_line(copied, other_line, haben_column, general);
+        entry_side side = ledger::read_entry_line(copied, other_line, haben_column, general, general_found);
         FUZZ_CHECK(fast_side == side);
         FUZZ_CHECK(same_word(fast.unit, general.unit));
         if (side == entry_side::none)
             break;
         FUZZ_CHECK(same_bits(fast.amount, general.amount));
         general_lines.push_back({side, general.amount, general.unit});
+        whole_general_lines.push_back({side, general.amount, general.unit,
+                                       general_found.fields == 4 ? general.konto : word{},
+                                       general_found.fields == 4 ? general.nummer : 0});
     }
     close(in_place.file);
     close(copied.file);
@@ -210,6 +264,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         close(in_place.file);
         check_same_lines(lines, general_lines);
         FUZZ_CHECK(same_word(unit, general.unit));
+    }
+#endif
+
+    lines.clear();
+    ledger::start_reading(in_place, memory_file(text));
+    read_in_whole_runs(in_place, line, haben_column, lines, &whole_run_by_sixteen);
+    close(in_place.file);
+    check_same_lines(lines, whole_general_lines);
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+    if (ledger::processor_has_avx2()) {
+        lines.clear();
+        ledger::start_reading(in_place, memory_file(text));
+        read_in_whole_runs(in_place, line, haben_column, lines, &whole_run_by_thirty_two);
+        close(in_place.file);
+        check_same_lines(lines, whole_general_lines);
     }
 #endif
     return 0;

@@ -1,8 +1,10 @@
 #include "entry_check.h"
 
+#include "books/entry_run.h"
 #include "books/whole_entry_line.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace pruefen {
 
@@ -22,15 +24,68 @@ finding& add_line_finding(entry_books& books, const line_place& at, finding_kind
 }
 
 // Keeps the record of an entry line whose Konto word names konto_file (none: it takes no part in the
-// pairing), unless the records are full.
-[[gnu::always_inline]] inline void keep_record(entry_books& books, const ledger::entry_line& entry, std::int32_t nummer,
+// pairing), unless the records are full; only then is its unit word counted.
+template <class Unit>
+[[gnu::always_inline]] inline void keep_record(entry_books& books, double amount, const Unit& unit, std::int32_t nummer,
                                                const line_place& at, std::uint32_t file, std::uint32_t konto_file,
                                                ledger::entry_side side)
 {
     if (books.records.size() == max_records)
         return;
-    books.records.push_back({entry.amount, nummer, at.number, file, konto_file, books.units.count(entry.unit), side});
+    std::uint32_t unit_index;
+    if constexpr (std::is_same_v<Unit, ledger::short_word>)
+        unit_index = books.units.count_short(unit);
+    else
+        unit_index = books.units.count(unit);
+    books.records.push_back({amount, nummer, at.number, file, konto_file, unit_index, side});
 }
+
+// A common line with all four fields: its sums, its Konto word looked up, its record.
+template <class Unit>
+[[gnu::always_inline]] inline void check_common_line(entry_books& books, const line_place& at, std::uint32_t file,
+                                                     ledger::entry_side side, double amount, const Unit& unit,
+                                                     const ledger::word& konto, std::int32_t nummer, account_sums& sums)
+{
+    sums.add(side, amount);
+    if (at.continued)
+        add_line_finding(books, at, finding_kind::piece_read_as_entry);
+    const std::uint32_t named = books.files.find_word(konto);
+    if (named == none)
+        add_line_finding(books, at, finding_kind::unknown_konto).shown = konto;
+    keep_record(books, amount, unit, nummer, at, file, named, side);
+}
+
+// The common lines many in a row, each a whole line of its own (none follows a piece that did not end its
+// line).
+void take_common_lines(entry_books& books, const account_lines& lines, line_count& count, ledger::entry_line& entry,
+                       account_sums& sums) noexcept
+{
+    ledger::short_word last_unit = 0;
+    ledger::take_whole_common_entry_lines(lines.file, lines.haben_column, [&](const ledger::entry_run::whole_common_line& line) {
+        count_whole_line(count);
+        check_common_line(books, {lines.chart_line, count.number, false}, lines.file_index, line.side, line.amount,
+                          line.unit, line.konto, line.nummer, sums);
+        last_unit = line.unit;
+    });
+    if (last_unit != 0)
+        ledger::store_short_word(last_unit, entry.unit);  // the unit word of the last entry line, as ever
+}
+
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+[[LEDGER_AVX2_TARGET]] void take_common_lines_avx2(entry_books& books, const account_lines& lines, line_count& count,
+                                                   ledger::entry_line& entry, account_sums& sums) noexcept
+{
+    ledger::short_word last_unit = 0;
+    ledger::take_whole_common_entry_lines_avx2(lines.file, lines.haben_column, [&](const ledger::entry_run::whole_common_line& line) {
+        count_whole_line(count);
+        check_common_line(books, {lines.chart_line, count.number, false}, lines.file_index, line.side, line.amount,
+                          line.unit, line.konto, line.nummer, sums);
+        last_unit = line.unit;
+    });
+    if (last_unit != 0)
+        ledger::store_short_word(last_unit, entry.unit);  // the unit word of the last entry line, as ever
+}
+#endif
 
 // A line that the whole-line reader did not take: read by the general reading of an entry line, and judged
 // on everything that such a line may hold.
@@ -80,7 +135,7 @@ finding& add_line_finding(entry_books& books, const line_place& at, finding_kind
         else if (found.fields == 4)
             konto_file = named;
     }
-    keep_record(books, entry, found.fields < 4 ? 0 : entry.nummer, at, file, konto_file, side);
+    keep_record(books, entry.amount, entry.unit, found.fields < 4 ? 0 : entry.nummer, at, file, konto_file, side);
 }
 
 }  // namespace
@@ -88,7 +143,20 @@ finding& add_line_finding(entry_books& books, const line_place& at, finding_kind
 void check_entry_lines(entry_books& books, const account_lines& lines, line_count& count, ledger::entry_line& entry,
                        account_sums& sums)
 {
-    for (std::string_view line; !(line = read_counted_piece(lines.file, lines.line, count)).empty();) {
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+    const bool avx2 = ledger::processor_has_avx2();
+#endif
+    for (std::string_view line;;) {
+        if (!count.line_open) {
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+            if (avx2)
+                take_common_lines_avx2(books, lines, count, entry, sums);
+            else
+#endif
+                take_common_lines(books, lines, count, entry, sums);
+        }
+        if ((line = read_counted_piece(lines.file, lines.line, count)).empty())
+            break;
         const line_place at{lines.chart_line, count.number, count.continued};
         // A common line holds all four fields and a finite amount, its unit word begins with neither a comma
         // nor a digit, and no tab stands in front of it.
@@ -97,14 +165,8 @@ void check_entry_lines(entry_books& books, const account_lines& lines, line_coun
             check_other_line(books, line, at, lines.file_index, lines.haben_column, entry, sums);
             continue;
         }
-        const ledger::entry_side side = ledger::side_of_unit_at(unit_position, lines.haben_column);
-        sums.add(side, entry.amount);
-        if (at.continued)
-            add_line_finding(books, at, finding_kind::piece_read_as_entry);
-        const std::uint32_t named = books.files.find_word(entry.konto);
-        if (named == none)
-            add_line_finding(books, at, finding_kind::unknown_konto).shown = entry.konto;
-        keep_record(books, entry, entry.nummer, at, lines.file_index, named, side);
+        check_common_line(books, at, lines.file_index, ledger::side_of_unit_at(unit_position, lines.haben_column),
+                          entry.amount, entry.unit, entry.konto, entry.nummer, sums);
     }
 }
 

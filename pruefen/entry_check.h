@@ -69,6 +69,15 @@ struct entry_books {
     return piece;
 }
 
+// Counts a whole line that was taken without a bounded read into count.
+inline void count_whole_line(line_count& count) noexcept
+{
+    count.continued = false;
+    if (count.number < last_line_number)
+        ++count.number;
+    count.line_open = false;
+}
+
 // What is read of one account file behind its column head, and where it stands.
 struct account_lines {
     ledger::text_reader& file;

@@ -39,6 +39,17 @@ public:
         }
         return count_other(unit, lines);
     }
+    // The same for a word of one to seven characters given as a short_word.
+    std::uint32_t count_short(short_word unit)
+    {
+        if (last_length_ < 8 && unit == last_eight_) {
+            ++counts_[last_];
+            return last_;
+        }
+        word text;
+        store_short_word(unit, text);
+        return count_other(text, 1);
+    }
     // The unit that most lines carry; of units carried equally often, the one met first. no_unit without
     // lines.
     std::uint32_t most_used() const noexcept;

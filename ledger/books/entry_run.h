@@ -71,6 +71,8 @@ struct window_masks {
 
 #if defined(LEDGER_ENTRY_RUN_AVX2)
 #define LEDGER_AVX2_TARGET gnu::target("avx2,bmi,bmi2")
+// A lambda's own code is compiled for the default target unless it says otherwise.
+#define LEDGER_AVX2_LAMBDA __attribute__((target("avx2,bmi,bmi2")))
 
 [[gnu::always_inline, LEDGER_AVX2_TARGET]] inline std::uint64_t mask_of_two(__m256i low, __m256i high) noexcept
 {
@@ -130,7 +132,14 @@ struct common_line {
     entry_side side;
     double amount;
     short_word unit;
-    std::size_t length;  // its bytes, the line feed included
+    std::size_t length;    // its bytes, the line feed included
+    std::size_t unit_end;  // where the blank behind the unit word stands
+};
+
+// The same with the Konto word and the Nummer behind the unit word.
+struct whole_common_line : common_line {
+    word konto;
+    std::int32_t nummer;
 };
 
 // Takes apart the line at text, whose window of 64 bytes is loaded and gave masks; room is how many bytes of
@@ -189,9 +198,76 @@ struct common_line {
         digits = value_of_digits(in_front, integer_digits) * powers_of_ten[decimals] +
                  value_of_digits(load_eight(text + behind - decimals), decimals);
     }
-    out = {side_of_unit_at(unit_at, haben_column), exact_amount(digits, decimals, negative),
-           eight & ((std::uint64_t{1} << (8 * length)) - 1), line_feed_at + 1};
+    out.side = side_of_unit_at(unit_at, haben_column);
+    out.amount = exact_amount(digits, decimals, negative);
+    out.unit = eight & ((std::uint64_t{1} << (8 * length)) - 1);
+    out.length = line_feed_at + 1;
+    out.unit_end = unit_at + length;
     return true;
+}
+
+// The same, where blanks, a Konto word of one to 15 characters that a blank ends, blanks and a Nummer of one
+// to seven digits follow the unit word, and the unit word does not begin with a comma (a line such as
+// "12,50 DM" is left to the general reading, which tells what is wrong with it). out then holds what
+// "%lf %s %s %ld" stores from the line.
+[[gnu::always_inline]] inline bool take_apart(const char* text, std::size_t room, const window_masks& masks,
+                                              std::int16_t haben_column, whole_common_line& out) noexcept
+{
+    if (!take_apart(text, room, masks, haben_column, static_cast<common_line&>(out)) || (out.unit & 0xFF) == ',')
+        return false;
+    // Behind the blank that ends the unit word: every position up to the blank behind the Konto word lies
+    // within the line, since a line feed would end the word first.
+    const std::uint64_t not_blank = ~masks.blanks;
+    const std::size_t konto_at = out.unit_end + static_cast<std::size_t>(std::countr_zero(not_blank >> out.unit_end));
+    if (konto_at > window - 16)
+        return false;
+    const std::uint64_t first = load_eight(text + konto_at);
+    const std::uint64_t second = load_eight(text + konto_at + 8);
+    const std::uint64_t first_below = (first - 0x2121212121212121u) & ~first & 0x8080808080808080u;
+    const std::uint64_t second_below = (second - 0x2121212121212121u) & ~second & 0x8080808080808080u;
+    const std::size_t length = first_below != 0   ? static_cast<std::size_t>(std::countr_zero(first_below)) / 8
+                               : second_below != 0 ? 8 + static_cast<std::size_t>(std::countr_zero(second_below)) / 8
+                                                   : 16;
+    if (length == 0 || length == 16 || ((masks.blanks >> (konto_at + length)) & 1) == 0)
+        return false;
+    const std::size_t konto_end = konto_at + length;
+    const std::size_t nummer_at = konto_end + static_cast<std::size_t>(std::countr_zero(not_blank >> konto_end));
+    if (nummer_at > window - 8)
+        return false;
+    const std::size_t digits = static_cast<std::size_t>(std::countr_zero(~masks.digits >> nummer_at));
+    if (digits == 0 || digits >= 8)
+        return false;
+    out.konto = word{};
+    const std::uint64_t konto_first = length >= 8 ? first : first & ((std::uint64_t{1} << (8 * length)) - 1);
+    const std::uint64_t konto_second = length > 8 ? second & ((std::uint64_t{1} << (8 * (length - 8))) - 1) : 0;
+    std::memcpy(out.konto.text.data(), &konto_first, sizeof konto_first);
+    std::memcpy(out.konto.text.data() + 8, &konto_second, sizeof konto_second);
+    out.konto.length = static_cast<std::uint8_t>(length);
+    out.nummer = static_cast<std::int32_t>(value_of_digits(load_eight(text + nummer_at), digits));
+    return true;
+}
+
+// Takes the lines of kind Line (common_line or whole_common_line) from the reader's next byte on, as many
+// as come in a row, looking at each window with masks_of(text), and hands each to take(const Line&). Gives
+// how many it took; the reader stands behind them, and last holds the last of them.
+template <class Line, class Masks, class Take>
+[[gnu::always_inline]] inline std::size_t take_lines(text_reader& file, std::int16_t haben_column, Line& last,
+                                                     Masks masks_of, Take&& take) noexcept
+{
+    // The room behind the text at hand holds zeros up to the end of its block: every window lies within
+    // what was written.
+    const std::size_t loaded_end = end_of_sealed_text(file);
+    const std::size_t limit = file.limit;
+    std::size_t next = file.next;
+    std::size_t taken = 0;
+    for (; next + window <= loaded_end; next += last.length, ++taken) {
+        const char* const text = file.buffer.data() + next;
+        if (!take_apart(text, limit - next, masks_of(text), haben_column, last))
+            break;
+        take(static_cast<const Line&>(last));
+    }
+    file.next = next;
+    return taken;
 }
 
 }  // namespace entry_run
@@ -208,23 +284,11 @@ template <class Take>
 #if defined(__SSE2__)
     if constexpr (!fast_paths || exact_amount_digits == 0)
         return;
-    // The room behind the text at hand holds zeros up to the end of its block: every window lies within
-    // what was written.
-    const std::size_t loaded_end = end_of_sealed_text(file);
-    const std::size_t limit = file.limit;
-    std::size_t next = file.next;
-    short_word last_unit = 0;
-    for (entry_run::common_line line{}; next + entry_run::window <= loaded_end; next += line.length) {
-        const char* const text = file.buffer.data() + next;
-        if (!entry_run::take_apart(text, limit - next, entry_run::masks_by_sixteen(text), haben_column, line))
-            break;
-        take(line.side, line.amount, line.unit);
-        last_unit = line.unit;
-    }
-    if (last_unit != 0) {
-        file.next = next;
-        store_short_word(last_unit, entry.unit);
-    }
+    entry_run::common_line last{};
+    auto masks_of = [](const char* text) { return entry_run::masks_by_sixteen(text); };
+    auto take_line = [&take](const entry_run::common_line& line) { take(line.side, line.amount, line.unit); };
+    if (entry_run::take_lines(file, haben_column, last, masks_of, take_line) > 0)
+        store_short_word(last.unit, entry.unit);
 #else
     (void)file;
     (void)haben_column;
@@ -233,8 +297,23 @@ template <class Take>
 #endif
 }
 
+#if defined(__SSE2__)
+// The common entry lines with all four fields (entry_run::whole_common_line), as many as come in a row, each
+// handed to take(const entry_run::whole_common_line&); gives how many it took. 16 bytes at a time.
+template <class Take>
+[[gnu::always_inline]] inline std::size_t take_whole_common_entry_lines(text_reader& file, std::int16_t haben_column,
+                                                                        Take&& take) noexcept
+{
+    if constexpr (!fast_paths || exact_amount_digits == 0)
+        return 0;
+    entry_run::whole_common_line last{};
+    auto masks_of = [](const char* text) { return entry_run::masks_by_sixteen(text); };
+    return entry_run::take_lines(file, haben_column, last, masks_of, take);
+}
+#endif
+
 #if defined(LEDGER_ENTRY_RUN_AVX2)
-// The same, 32 bytes at a time: only for a processor with AVX2, BMI1 and BMI2 (processor_has_avx2), and
+// The same two, 32 bytes at a time: only for a processor with AVX2, BMI1 and BMI2 (processor_has_avx2), and
 // only to be called from a function compiled for them (LEDGER_AVX2_TARGET).
 template <class Take>
 [[gnu::always_inline, LEDGER_AVX2_TARGET]] inline void take_common_entry_lines_avx2(text_reader& file,
@@ -244,21 +323,22 @@ template <class Take>
 {
     if constexpr (!fast_paths || exact_amount_digits == 0)
         return;
-    const std::size_t loaded_end = end_of_sealed_text(file);
-    const std::size_t limit = file.limit;
-    std::size_t next = file.next;
-    short_word last_unit = 0;
-    for (entry_run::common_line line{}; next + entry_run::window <= loaded_end; next += line.length) {
-        const char* const text = file.buffer.data() + next;
-        if (!entry_run::take_apart(text, limit - next, entry_run::masks_by_thirty_two(text), haben_column, line))
-            break;
-        take(line.side, line.amount, line.unit);
-        last_unit = line.unit;
-    }
-    if (last_unit != 0) {
-        file.next = next;
-        store_short_word(last_unit, entry.unit);
-    }
+    entry_run::common_line last{};
+    auto masks_of = [](const char* text) LEDGER_AVX2_LAMBDA { return entry_run::masks_by_thirty_two(text); };
+    auto take_line = [&take](const entry_run::common_line& line) { take(line.side, line.amount, line.unit); };
+    if (entry_run::take_lines(file, haben_column, last, masks_of, take_line) > 0)
+        store_short_word(last.unit, entry.unit);
+}
+
+template <class Take>
+[[gnu::always_inline, LEDGER_AVX2_TARGET]] inline std::size_t
+take_whole_common_entry_lines_avx2(text_reader& file, std::int16_t haben_column, Take&& take) noexcept
+{
+    if constexpr (!fast_paths || exact_amount_digits == 0)
+        return 0;
+    entry_run::whole_common_line last{};
+    auto masks_of = [](const char* text) LEDGER_AVX2_LAMBDA { return entry_run::masks_by_thirty_two(text); };
+    return entry_run::take_lines(file, haben_column, last, masks_of, take);
 }
 
 // Whether the processor has what take_common_entry_lines_avx2 needs.
