@@ -56,34 +56,37 @@ template <class Unit>
 }
 
 // The common lines many in a row, each a whole line of its own (none follows a piece that did not end its
-// line).
-void take_common_lines(entry_books& books, const account_lines& lines, line_count& count, ledger::entry_line& entry,
-                       account_sums& sums) noexcept
-{
+// line), and the unit word of the last of them kept as the last entry line's, as ever.
+struct run_judging {
+    entry_books& books;
+    const account_lines& lines;
+    line_count& count;
+    account_sums& sums;
     ledger::short_word last_unit = 0;
-    ledger::take_whole_common_entry_lines(lines.file, lines.haben_column, [&](const ledger::entry_run::whole_common_line& line) {
+
+    [[gnu::always_inline]] void operator()(const ledger::entry_run::whole_common_line& line) noexcept
+    {
         count_whole_line(count);
         check_common_line(books, {lines.chart_line, count.number, false}, lines.file_index, line.side, line.amount,
                           line.unit, line.konto, line.nummer, sums);
         last_unit = line.unit;
-    });
-    if (last_unit != 0)
-        ledger::store_short_word(last_unit, entry.unit);  // the unit word of the last entry line, as ever
+    }
+    void finish(ledger::entry_line& entry) const noexcept
+    {
+        if (last_unit != 0)
+            ledger::store_short_word(last_unit, entry.unit);
+    }
+};
+
+void take_common_lines(run_judging& judging) noexcept
+{
+    ledger::take_whole_common_entry_lines(judging.lines.file, judging.lines.haben_column, judging);
 }
 
 #if defined(LEDGER_ENTRY_RUN_AVX2)
-[[LEDGER_AVX2_TARGET]] void take_common_lines_avx2(entry_books& books, const account_lines& lines, line_count& count,
-                                                   ledger::entry_line& entry, account_sums& sums) noexcept
+[[LEDGER_AVX2_TARGET]] void take_common_lines_avx2(run_judging& judging) noexcept
 {
-    ledger::short_word last_unit = 0;
-    ledger::take_whole_common_entry_lines_avx2(lines.file, lines.haben_column, [&](const ledger::entry_run::whole_common_line& line) {
-        count_whole_line(count);
-        check_common_line(books, {lines.chart_line, count.number, false}, lines.file_index, line.side, line.amount,
-                          line.unit, line.konto, line.nummer, sums);
-        last_unit = line.unit;
-    });
-    if (last_unit != 0)
-        ledger::store_short_word(last_unit, entry.unit);  // the unit word of the last entry line, as ever
+    ledger::take_whole_common_entry_lines_avx2(judging.lines.file, judging.lines.haben_column, judging);
 }
 #endif
 
@@ -148,12 +151,14 @@ void check_entry_lines(entry_books& books, const account_lines& lines, line_coun
 #endif
     for (std::string_view line;;) {
         if (!count.line_open) {
+            run_judging judging{books, lines, count, sums};
 #if defined(LEDGER_ENTRY_RUN_AVX2)
             if (avx2)
-                take_common_lines_avx2(books, lines, count, entry, sums);
+                take_common_lines_avx2(judging);
             else
 #endif
-                take_common_lines(books, lines, count, entry, sums);
+                take_common_lines(judging);
+            judging.finish(entry);
         }
         if ((line = read_counted_piece(lines.file, lines.line, count)).empty())
             break;
