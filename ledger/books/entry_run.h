@@ -19,6 +19,7 @@
 
 #include "books/account_read.h"
 #include "system/fast_paths.h"
+#include "text/eight_bytes.h"
 #include "text/field_scan.h"
 #include "text/text_stream.h"
 
@@ -39,6 +40,8 @@ namespace ledger {
 
 #if defined(__SSE2__)
 namespace entry_run {
+
+using namespace eight_bytes;
 
 inline constexpr std::size_t window = 64;
 
@@ -98,34 +101,12 @@ struct window_masks {
 }
 #endif
 
-inline std::uint64_t load_eight(const char* bytes) noexcept
-{
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes, sizeof eight);
-    return eight;
-}
-
-// The value of a run of 0 to 8 digits at the start of eight (bytes of the text): the digits move to the
-// top bytes, the bytes below them become 0, and pairs, fours, eights are joined.
-[[gnu::always_inline]] inline std::uint64_t value_of_digits(std::uint64_t eight, std::size_t count) noexcept
-{
-    if (count == 0)
-        return 0;
-    // No borrow of the bytes behind the digits reaches the digits, and those bytes are shifted out.
-    std::uint64_t digits = (eight - 0x3030303030303030u) << (8 * (8 - count));
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
-    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
-}
-
 // A digit, a point or a sign: the bytes from '+' (0x2B) to '9' (0x39) but ',' and '/'.
 constexpr bool may_stand_in_amount(char c) noexcept
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 64 && (((std::uint64_t{0x7FED} << '+') >> byte) & 1) != 0;
 }
-
-inline constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // What a common line gives.
 struct common_line {
@@ -181,8 +162,7 @@ struct whole_common_line : common_line {
         return false;
     // The unit word ends at its first byte below 0x21, which must be a blank.
     const std::uint64_t eight = load_eight(text + unit_at);
-    const std::uint64_t below_blank = (eight - 0x2121212121212121u) & ~eight & 0x8080808080808080u;
-    const std::size_t length = below_blank == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(below_blank)) / 8;
+    const std::size_t length = first_blank_or_control(eight);
     if (length == 0 || length == 8 || ((masks.blanks >> (unit_at + length)) & 1) == 0)
         return false;
     // The digits in front of the point and behind it as one run where they are eight or fewer: the bytes
@@ -192,7 +172,7 @@ struct whole_common_line : common_line {
     const std::uint64_t in_front = load_eight(text + digits_at);
     std::uint64_t digits;
     if (all_digits <= 8) {
-        const std::uint64_t front_mask = (std::uint64_t{1} << (8 * integer_digits)) - 1;
+        const std::uint64_t front_mask = first_bytes(~std::uint64_t{0}, integer_digits);
         digits = value_of_digits((in_front & front_mask) | (load_eight(text + digits_at + 1) & ~front_mask), all_digits);
     } else {
         digits = value_of_digits(in_front, integer_digits) * powers_of_ten[decimals] +
@@ -200,7 +180,7 @@ struct whole_common_line : common_line {
     }
     out.side = side_of_unit_at(unit_at, haben_column);
     out.amount = exact_amount(digits, decimals, negative);
-    out.unit = eight & ((std::uint64_t{1} << (8 * length)) - 1);
+    out.unit = first_bytes(eight, length);
     out.length = line_feed_at + 1;
     out.unit_end = unit_at + length;
     return true;
@@ -223,11 +203,9 @@ struct whole_common_line : common_line {
         return false;
     const std::uint64_t first = load_eight(text + konto_at);
     const std::uint64_t second = load_eight(text + konto_at + 8);
-    const std::uint64_t first_below = (first - 0x2121212121212121u) & ~first & 0x8080808080808080u;
-    const std::uint64_t second_below = (second - 0x2121212121212121u) & ~second & 0x8080808080808080u;
-    const std::size_t length = first_below != 0   ? static_cast<std::size_t>(std::countr_zero(first_below)) / 8
-                               : second_below != 0 ? 8 + static_cast<std::size_t>(std::countr_zero(second_below)) / 8
-                                                   : 16;
+    std::size_t length = first_blank_or_control(first);
+    if (length == 8)
+        length += first_blank_or_control(second);
     if (length == 0 || length == 16 || ((masks.blanks >> (konto_at + length)) & 1) == 0)
         return false;
     const std::size_t konto_end = konto_at + length;
@@ -238,10 +216,8 @@ struct whole_common_line : common_line {
     if (digits == 0 || digits >= 8)
         return false;
     out.konto = word{};
-    const std::uint64_t konto_first = length >= 8 ? first : first & ((std::uint64_t{1} << (8 * length)) - 1);
-    const std::uint64_t konto_second = length > 8 ? second & ((std::uint64_t{1} << (8 * (length - 8))) - 1) : 0;
-    std::memcpy(out.konto.text.data(), &konto_first, sizeof konto_first);
-    std::memcpy(out.konto.text.data() + 8, &konto_second, sizeof konto_second);
+    store_eight(out.konto.text.data(), first_bytes(first, length));
+    store_eight(out.konto.text.data() + 8, length > 8 ? first_bytes(second, length - 8) : 0);
     out.konto.length = static_cast<std::uint8_t>(length);
     out.nummer = static_cast<std::int32_t>(value_of_digits(load_eight(text + nummer_at), digits));
     return true;

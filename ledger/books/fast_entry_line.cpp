@@ -1,6 +1,7 @@
 #include "books/fast_entry_line.h"
 
 #include "system/fast_paths.h"
+#include "text/eight_bytes.h"
 
 #include <bit>
 #include <cstring>
@@ -18,70 +19,13 @@ constexpr bool may_stand_in_common_amount(char c) noexcept
     return is_digit(c) || c == '.' || c == '+' || c == '-';
 }
 
-// The line is read eight characters at a time: each load takes the eight bytes from a position on, the
-// first of them in the lowest byte of the value.
-constexpr std::uint64_t each_byte(std::uint8_t value) noexcept { return 0x0101010101010101u * value; }
-
-std::uint64_t load_eight(const char* bytes) noexcept
-{
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        eight = __builtin_bswap64(eight);
-    return eight;
-}
-
-void store_eight(char* bytes, std::uint64_t eight) noexcept
-{
-    if constexpr (std::endian::native == std::endian::big)
-        eight = __builtin_bswap64(eight);
-    std::memcpy(bytes, &eight, 8);
-}
-
-// The number of digits in front of the first other byte (8: all eight are digits). A byte below 0x30 gets
-// its top bit from the subtraction, one above 0x39 from the addition (0x3A + 0x46 = 0x80), one of 0x80 or
-// more has it already. A carry or borrow runs only upwards from a byte that is no digit, so the lowest
-// byte marked is exact.
-int leading_digits(std::uint64_t eight) noexcept
-{
-    std::uint64_t not_digit = ((eight - each_byte(0x30)) | (eight + each_byte(0x46)) | eight) & each_byte(0x80);
-    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
-}
-
-// The value of the first count digits (0 to 8 of them) of eight: the digits move to the top bytes, where the
-// zeros below them are leading zeros, and neighbouring digits, pairs, fours are joined.
-std::uint64_t value_of_digits(std::uint64_t eight, int count) noexcept
-{
-    if (count == 0)
-        return 0;
-    // No borrow of the bytes behind the digits reaches the digits, and those bytes are shifted out.
-    std::uint64_t digits = (eight - each_byte('0')) << (8 * (8 - count));
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
-    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
-}
-
-// The position of the first byte below 0x21 among the eight (8: none). Of the bytes 0x80 to 0xFF none
-// counts; the lowest byte marked is exact, since no borrow comes from the bytes in front of it.
-int first_blank_or_control(std::uint64_t eight) noexcept
-{
-    std::uint64_t marked = (eight - each_byte(0x21)) & ~eight & each_byte(0x80);
-    return marked == 0 ? 8 : std::countr_zero(marked) / 8;
-}
-
-// The first count (0 to 8) bytes of eight, the others zero.
-constexpr std::uint64_t first_bytes(std::uint64_t eight, std::size_t count) noexcept
-{
-    return count >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * count)) - 1);
-}
-
-constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+using namespace eight_bytes;
 
 // What is read of a common entry line up to its unit word. Each step is given where the amount's or the
 // unit word's text begins and how far the line may be loaded from there.
 struct common_amount {
     std::uint64_t digits = 0;
-    int decimals = 0;
+    std::size_t decimals = 0;
     bool negative = false;
 };
 
@@ -98,11 +42,11 @@ std::size_t read_common_amount(const char* text, std::size_t size, std::size_t a
     if (at + 8 > size)
         return 0;
     std::uint64_t eight = load_eight(text + at);
-    const int integer_digits = leading_digits(eight);
+    const std::size_t integer_digits = leading_digits(eight);
     if (integer_digits == 8)
         return 0;
     amount.digits = value_of_digits(eight, integer_digits);
-    at += static_cast<std::size_t>(integer_digits);
+    at += integer_digits;
     if (text[at] == '.') {
         ++at;
         if (at + 8 > size)
@@ -112,12 +56,12 @@ std::size_t read_common_amount(const char* text, std::size_t size, std::size_t a
         if (amount.decimals == 8)
             return 0;
         amount.digits = amount.digits * powers_of_ten[amount.decimals] + value_of_digits(eight, amount.decimals);
-        at += static_cast<std::size_t>(amount.decimals);
+        at += amount.decimals;
     }
     // An e behind the amount begins its exponent. (The line is loaded at least eight bytes past the amount's
     // start, so the byte behind it is in the line.)
-    const int all_digits = integer_digits + amount.decimals;
-    if (all_digits == 0 || static_cast<std::size_t>(all_digits) > exact_amount_digits || at >= size ||
+    const std::size_t all_digits = integer_digits + amount.decimals;
+    if (all_digits == 0 || all_digits > exact_amount_digits || at >= size ||
         text[at] == 'e' || text[at] == 'E')
         return 0;
     return at;
@@ -130,14 +74,14 @@ inline std::size_t read_common_unit(const char* text, std::size_t size, std::siz
     if (at + 8 > size || may_stand_in_common_amount(text[at]))
         return 0;
     const std::uint64_t eight = load_eight(text + at);
-    const int length = first_blank_or_control(eight);
-    if (length == 0 || length == 8 || !is_white_space(text[at + static_cast<std::size_t>(length)]))
+    const std::size_t length = first_blank_or_control(eight);
+    if (length == 0 || length == 8 || !is_white_space(text[at + length]))
         return 0;
     // Its characters and the terminating zero, the bytes behind them zero too.
-    store_eight(unit.text.data(), first_bytes(eight, static_cast<std::size_t>(length)));
+    store_eight(unit.text.data(), first_bytes(eight, length));
     store_eight(unit.text.data() + 8, 0);
     unit.length = static_cast<std::uint8_t>(length);
-    return static_cast<std::size_t>(length);
+    return length;
 }
 
 #if defined(__SSE2__)
@@ -260,7 +204,7 @@ bool scan_common_entry_in_pieces(const char* text, std::size_t size, double& amo
     const std::size_t length = read_common_unit(text, size, unit_at, unit);
     if (length == 0)
         return false;
-    amount = exact_amount(read.digits, static_cast<std::size_t>(read.decimals), read.negative);
+    amount = exact_amount(read.digits, read.decimals, read.negative);
     unit_position = unit_at;
     unit_end = unit_at + length;
     return true;
@@ -316,9 +260,9 @@ bool scan_common_konto_and_nummer(std::string_view rest, word& konto, std::int32
         return false;
     const std::uint64_t first_eight = tail.eight_at(at);
     const std::uint64_t second_eight = tail.eight_at(at + 8);
-    std::size_t length = static_cast<std::size_t>(first_blank_or_control(first_eight));
+    std::size_t length = first_blank_or_control(first_eight);
     if (length == 8)
-        length += static_cast<std::size_t>(first_blank_or_control(second_eight));
+        length += first_blank_or_control(second_eight);
     // The word ends where a byte below 0x21 stands; it must be white space, not a control character nor a
     // zero behind the bytes copied.
     const std::size_t word_end = at + length;
@@ -326,14 +270,14 @@ bool scan_common_konto_and_nummer(std::string_view rest, word& konto, std::int32
         return false;
     const std::size_t digits_at = word_end + tail.white_space_from(word_end);
     const std::uint64_t digits = tail.eight_at(digits_at);
-    const std::size_t count = static_cast<std::size_t>(leading_digits(digits));
+    const std::size_t count = leading_digits(digits);
     // The digits end within the bytes copied, or at the line's end.
     if (count == 0 || count == 8 || (digits_at + count >= tail.length && !tail.whole))
         return false;
     store_eight(konto.text.data(), first_bytes(first_eight, length));
     store_eight(konto.text.data() + 8, length > 8 ? first_bytes(second_eight, length - 8) : 0);
     konto.length = static_cast<std::uint8_t>(length);
-    nummer = static_cast<std::int32_t>(value_of_digits(digits, static_cast<int>(count)));
+    nummer = static_cast<std::int32_t>(value_of_digits(digits, count));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "books/whole_entry_line.h"
 
 #include "system/fast_paths.h"
+#include "text/eight_bytes.h"
 
 #include <bit>
 #include <cstdint>
@@ -44,14 +45,8 @@ struct window_marks {
     return static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-constexpr std::uint64_t each_byte(std::uint8_t value) noexcept { return 0x0101010101010101u * value; }
-
-std::uint64_t load_eight(const char* bytes) noexcept
-{
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes, 8);
-    return eight;
-}
+using eight_bytes::each_byte;
+using eight_bytes::load_eight;
 
 // The bytes of eight that are no digit, each marked by its top bit. A byte below 0x30 gets it from the
 // subtraction, one above 0x39 from the addition (0x3A + 0x46 = 0x80), one of 0x80 or more has it already;
