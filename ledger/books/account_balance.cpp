@@ -7,6 +7,9 @@
 #include "text/field_write.h"
 #include "kit/messages.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace ledger {
 
 namespace {
@@ -34,19 +37,86 @@ struct entry_sums {
     }
 };
 
+// The sums of one run of common lines, which the loop keeps in registers, handed to entry_sums at the run's
+// end: the balance's terms as exact integers where they are amounts of cents (every other term goes to the
+// balance at once), the side sums in the lines' order, and the lines of one unit word in a row.
+struct run_sums {
+    entry_sums& sums;
+    exact_run_sum balance;
+    double debits;
+    double credits;
+    short_word unit = 0;
+    std::uint64_t unit_lines = 0;
+
+    explicit run_sums(entry_sums& into) noexcept : sums(into), debits(into.side_sums[0]), credits(into.side_sums[1]) {}
+
+    // Any common line.
+    [[gnu::always_inline]] void operator()(entry_side side, double amount, short_word line_unit) noexcept
+    {
+        if (!balance.add_times(sign_of(side), amount))
+            sums.balance.add_times(sign_of(side), amount);
+        take_side(amount, side == entry_side::credit ? std::uint64_t{1} << 63 : 0);
+        take_unit_lines(line_unit, 1);
+    }
+    // A line whose amount has two decimals and fewer than eight digits in front of the point, credit_bit
+    // bit 63 for a credit and 0 for a debit; its unit word is told with those of the lines beside it by
+    // take_unit_lines.
+    [[gnu::always_inline]] void take_cents(double amount, std::uint64_t credit_bit) noexcept
+    {
+        // A debit is subtracted.
+        balance.add_cents(amount, credit_bit ^ (std::uint64_t{1} << 63));
+        take_side(amount, credit_bit);
+    }
+    [[gnu::always_inline]] void take_unit_lines(short_word line_unit, std::uint64_t lines) noexcept
+    {
+        if (line_unit == unit) {
+            unit_lines += lines;
+        } else {
+            count_unit_lines();
+            unit = line_unit;
+            unit_lines = lines;
+        }
+    }
+    // The other side adds minus zero, which leaves any sum as it is; chosen by bits rather than by a branch.
+    [[gnu::always_inline]] void take_side(double amount, std::uint64_t credit_bit) noexcept
+    {
+        const auto credit = static_cast<std::uint64_t>(static_cast<std::int64_t>(credit_bit) >> 63);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(amount);
+        constexpr std::uint64_t minus_zero = std::uint64_t{1} << 63;
+        debits += std::bit_cast<double>((bits & ~credit) | (minus_zero & credit));
+        credits += std::bit_cast<double>((bits & credit) | (minus_zero & ~credit));
+    }
+    void count_unit_lines() const noexcept
+    {
+        if (unit_lines > 0 && sums.units != nullptr)
+            sums.lines_of_unit.take_short_lines(unit, unit_lines, *sums.units);
+    }
+    void hand_over() const noexcept
+    {
+        sums.balance.add_run(balance);
+        sums.side_sums[0] = debits;
+        sums.side_sums[1] = credits;
+        count_unit_lines();
+    }
+};
+
+// A run never holds more lines than the reader's buffer holds bytes.
+static_assert(sizeof(text_reader::buffer) < exact_run_sum::most_terms);
+
 void take_common_lines(text_reader& reader, std::int16_t haben_column, entry_line& entry, entry_sums& sums) noexcept
 {
-    take_common_entry_lines(reader, haben_column, entry,
-                            [&sums](entry_side side, double amount, short_word unit) { sums.take(side, amount, unit); });
+    run_sums run(sums);
+    take_common_entry_lines(reader, haben_column, entry, run);
+    run.hand_over();
 }
 
 #if defined(LEDGER_ENTRY_RUN_AVX2)
 [[LEDGER_AVX2_TARGET]] void take_common_lines_avx2(text_reader& reader, std::int16_t haben_column, entry_line& entry,
                                                    entry_sums& sums) noexcept
 {
-    take_common_entry_lines_avx2(reader, haben_column, entry, [&sums](entry_side side, double amount, short_word unit) {
-        sums.take(side, amount, unit);
-    });
+    run_sums run(sums);
+    take_common_entry_lines_avx2(reader, haben_column, entry, run);
+    run.hand_over();
 }
 #endif
 

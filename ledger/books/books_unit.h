@@ -105,6 +105,18 @@ public:
         first_eight_ = unit;
         lines_ = 1;
     }
+    // The same for lines of that unit word in a row.
+    void take_short_lines(short_word unit, std::uint64_t lines, unit_tally& units)
+    {
+        if (lines_ > 0 && unit == first_eight_) {
+            lines_ += lines;
+            return;
+        }
+        count_into(units);
+        store_short_word(unit, unit_);
+        first_eight_ = unit;
+        lines_ = lines;
+    }
     void count_into(unit_tally& units)
     {
         if (lines_ > 0)

@@ -23,6 +23,7 @@
 #include "text/field_scan.h"
 #include "text/text_stream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -115,6 +116,11 @@ struct common_line {
     short_word unit;
     std::size_t length;    // its bytes, the line feed included
     std::size_t unit_end;  // where the blank behind the unit word stands
+    // How the amount was spelled: where its point stands (window where it has none), the digits behind
+    // the point, and whether it began with a minus sign.
+    std::size_t point_at;
+    std::size_t decimals;
+    bool negative;
 };
 
 // The same with the Konto word and the Nummer behind the unit word.
@@ -147,9 +153,11 @@ struct whole_common_line : common_line {
     const std::size_t integer_digits = static_cast<std::size_t>(std::countr_zero(not_digit >> digits_at));
     std::size_t behind = digits_at + integer_digits;
     std::size_t decimals = 0;
+    std::size_t point_at = window;
     if (integer_digits >= 8)
         return false;
     if (text[behind] == '.') {
+        point_at = behind;
         // The point is no line feed, so a byte of the line follows it.
         decimals = static_cast<std::size_t>(std::countr_zero(not_digit >> (behind + 1)));
         behind += 1 + decimals;
@@ -183,6 +191,9 @@ struct whole_common_line : common_line {
     out.unit = first_bytes(eight, length);
     out.length = line_feed_at + 1;
     out.unit_end = unit_at + length;
+    out.point_at = point_at;
+    out.decimals = decimals;
+    out.negative = negative;
     return true;
 }
 
@@ -246,6 +257,276 @@ template <class Line, class Masks, class Take>
     return taken;
 }
 
+// The shape of a common line as the books' own lines have it: an amount in cents right-aligned in its
+// column (blanks, one to seven digits, a point and two digits) within the window's first 32 bytes, then
+// blanks and the unit word at fixed places, and the line's length. A long account file holds mostly lines
+// of two shapes, one for each side, alike in length and unit word. A line of a shape met before is taken
+// by comparing it with the shape, every position in it known beforehand, and reading its digits; no
+// position waits for another. A shape is learnt only from a line that take_apart took, and a line fits it
+// only where take_apart would take it alike: with the same side, amount and unit word.
+struct line_shape {
+    std::uint64_t before_point;   // bits [0, point_at): blanks, then digits
+    std::uint64_t must_be_blank;  // bits [0, point_at - 7): at most seven digits
+    std::uint64_t must_be_digit;  // bit point_at - 1 (at least one digit) and the two decimals' bits
+    // The eight bytes from the point on as the shape has them, and which of them count: all up to the blank
+    // behind the unit word but the two decimals.
+    std::uint64_t tail;
+    std::uint64_t tail_care;
+    std::size_t line_feed_at;  // the line's only line feed
+    std::size_t point_at;
+    std::size_t length;
+    entry_side side;
+    std::uint64_t side_bit;  // a credit's cents get bit 63 in a row of fitting lines (take_lines_of_two_shapes)
+    short_word unit;
+    bool learnt;
+};
+
+// A shape that no line fits: no window's first line feed stands behind its end.
+inline constexpr line_shape no_shape{0, 0, 0, 0, 0, 65, 8, 1, entry_side::debit, 0, 0, false};
+
+inline constexpr std::size_t shape_tail = 8;
+// The shape's blanks and digits in front of the point and its decimals lie within the front of the window,
+// whose blanks and digits are all a fitting line needs of the window's masks.
+inline constexpr std::size_t shape_front = 32;
+
+constexpr std::uint64_t bits_below(std::size_t count) noexcept
+{
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// The shape of the line at text, which take_apart took as line, where it has one of the kind above.
+inline bool learn_shape(const char* text, const common_line& line, line_shape& out) noexcept
+{
+    const std::size_t point = line.point_at;
+    if (line.negative || line.decimals != 2 || point < 8 || point + 3 > shape_front ||
+        line.unit_end - point >= shape_tail)
+        return false;
+    const std::uint64_t decimals = std::uint64_t{0xFFFF} << 8;
+    out.tail_care = first_bytes(~std::uint64_t{0}, line.unit_end - point + 1) & ~decimals;
+    out.tail = load_eight(text + point) & out.tail_care;
+    out.before_point = bits_below(point);
+    out.must_be_blank = bits_below(point - 7);
+    out.must_be_digit = std::uint64_t{1} << (point - 1) | std::uint64_t{3} << (point + 1);
+    out.line_feed_at = line.length - 1;
+    out.point_at = point;
+    out.length = line.length;
+    out.side = line.side;
+    out.side_bit = line.side == entry_side::credit ? std::uint64_t{1} << 63 : 0;
+    out.unit = line.unit;
+    out.learnt = true;
+    return true;
+}
+
+// Whether the line at text has the shape, where masks hold its window's line feeds and the blanks and
+// digits of the window's front.
+[[gnu::always_inline]] inline bool fits(const line_shape& shape, const char* text, const window_masks& masks) noexcept
+{
+    const std::uint64_t front_blanks = masks.blanks & shape.before_point;
+    const std::uint64_t misfit =
+        (static_cast<std::uint64_t>(std::countr_zero(masks.line_feeds)) ^ shape.line_feed_at) |
+        (shape.before_point & ~(masks.blanks | masks.digits)) | (front_blanks & (front_blanks + 1)) |
+        (shape.must_be_digit & ~masks.digits) | (shape.must_be_blank & ~masks.blanks) |
+        ((load_eight(text + shape.point_at) ^ shape.tail) & shape.tail_care);
+    return misfit == 0;
+}
+
+// The amount in cents of a line that fits the shape, eight bytes at a time: the six bytes in front of the
+// point and the two behind it as eight digits, a blank in front of the digits counting as a leading zero
+// (its low four bits are zero, a digit's are its value), and the seventh byte in front of the point as the
+// digit of 10^8.
+[[gnu::always_inline]] inline std::uint64_t cents_by_eight(const line_shape& shape, const char* text) noexcept
+{
+    const std::size_t point = shape.point_at;
+    const std::uint64_t in_front = first_bytes(~std::uint64_t{0}, 6);
+    std::uint64_t digits =
+        ((load_eight(text + point - 6) & in_front) | (load_eight(text + point - 5) & ~in_front)) & each_byte(0x0F);
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
+    return digits + static_cast<std::uint64_t>(static_cast<unsigned char>(text[point - 7]) & 0x0F) * 100000000;
+}
+
+// The amount of cents as read_entry_line reads it.
+inline double amount_of_cents(std::uint64_t cents) noexcept { return exact_amount(cents, 2, false); }
+
+// How a run looks at its lines 16 bytes at a time: a window's masks, those a fitting line needs, and a
+// fitting line's amount in cents.
+struct look_by_sixteen {
+    [[gnu::always_inline]] window_masks masks(const char* text) const noexcept { return masks_by_sixteen(text); }
+    [[gnu::always_inline]] window_masks front_masks(const char* text) const noexcept
+    {
+        window_masks all = masks_by_sixteen(text);
+        all.blanks &= bits_below(shape_front);
+        all.digits &= bits_below(shape_front);
+        return all;
+    }
+    [[gnu::always_inline]] std::uint64_t cents(const line_shape& shape, const char* text) const noexcept
+    {
+        return cents_by_eight(shape, text);
+    }
+};
+
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+// The same 32 bytes at a time, with the bytes it compares with at hand. (Not always_inline: the loops that
+// call them are compiled for the default target until they are inlined into a function compiled for AVX2,
+// where these are inlined in turn.)
+struct look_by_thirty_two {
+    __m256i line_feed;
+    __m256i blank;
+    __m256i zero;
+    __m256i nine;
+
+    [[LEDGER_AVX2_TARGET]] look_by_thirty_two() noexcept
+        : line_feed(_mm256_set1_epi8('\n')), blank(_mm256_set1_epi8(' ')), zero(_mm256_set1_epi8('0')),
+          nine(_mm256_set1_epi8(9))
+    {
+    }
+    [[LEDGER_AVX2_TARGET]] window_masks masks(const char* text) const noexcept { return masks_by_thirty_two(text); }
+    [[LEDGER_AVX2_TARGET]] window_masks front_masks(const char* text) const noexcept
+    {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32));
+        const __m256i above_zero = _mm256_sub_epi8(low, zero);
+        return {mask_of_two(_mm256_cmpeq_epi8(low, line_feed), _mm256_cmpeq_epi8(high, line_feed)),
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, blank))),
+                static_cast<std::uint32_t>(
+                    _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(above_zero, nine), above_zero)))};
+    }
+    // The 16 bytes from the eighth in front of the point (the seven places of the integer digits, the
+    // point, the decimals) as digits, a blank counting as a leading zero: the nine of them moved into the
+    // last nine of 16 lanes, then joined in pairs, fours and eights.
+    [[LEDGER_AVX2_TARGET]] std::uint64_t cents(const line_shape& shape, const char* text) const noexcept
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + shape.point_at - 8));
+        const __m128i values = _mm_and_si128(bytes, _mm_set1_epi8(0x0F));
+        const __m128i digits = _mm_shuffle_epi8(values, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 1, 2, 3, 4, 5, 6, 7, 9, 10));
+        const __m128i pairs = _mm_maddubs_epi16(digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
+                                              _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+        return (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
+    }
+};
+#endif
+
+// A taker of lines may have a way for the lines that fit a shape: take_cents(amount, credit_bit) for each,
+// credit_bit being bit 63 for a credit and 0 for a debit (a bit rather than a side: the sides come in no
+// order a processor could guess, so nothing should branch on them), and take_unit_lines(unit, count) for
+// each row of them of one unit word, after the row; all others are handed to it one by one as
+// take(side, amount, unit).
+template <class Take>
+concept takes_cents = requires(Take& take, double amount, std::uint64_t bit, short_word unit, std::size_t count) {
+    take.take_cents(amount, bit);
+    take.take_unit_lines(unit, count);
+};
+
+template <class Take>
+[[gnu::always_inline]] inline void take_fitting(Take& take, const line_shape& shape, double amount) noexcept
+{
+    if constexpr (takes_cents<Take>)
+        take.take_cents(amount, shape.side_bit);
+    else
+        take(shape.side, amount, shape.unit);
+}
+
+// Takes the lines from text on, up to last_start, as long as each fits one of the two shapes, which are
+// alike in length and unit word; gives where it stopped. The lines are read first, up to 64 at a time,
+// each to its cents and side, and then handed on: the reading of a line waits for no amount's division,
+// and the divisions of a row of lines wait for no reading.
+template <class Look, class Take>
+[[gnu::always_inline]] inline const char* take_lines_of_two_shapes(const Look& look, const line_shape (&shapes)[2],
+                                                                    std::size_t debit_point, const char* text,
+                                                                    const char* last_start, Take& take) noexcept
+{
+    const line_shape& learnt = shapes[0].learnt ? shapes[0] : shapes[1];
+    const std::size_t length = learnt.length;
+    const char* const from = text;
+    constexpr std::size_t row = 64;
+    std::uint64_t read[row];  // each line's cents, with its shape's side bit
+    std::size_t count = 0;
+    auto hand_on = [&](std::size_t lines) {
+        constexpr std::uint64_t credit_bit = std::uint64_t{1} << 63;
+        for (std::size_t i = 0; i < lines; ++i) {
+            const double amount = amount_of_cents(read[i] & ~credit_bit);
+            if constexpr (takes_cents<Take>)
+                take.take_cents(amount, read[i] & credit_bit);
+            else
+                take((read[i] & credit_bit) != 0 ? entry_side::credit : entry_side::debit, amount, learnt.unit);
+        }
+    };
+    for (; text <= last_start; text += length) {
+        const line_shape& shape = shapes[text[debit_point] != '.'];
+        if (!fits(shape, text, look.front_masks(text)))
+            break;
+        read[count++] = look.cents(shape, text) | shape.side_bit;
+        if (count == row) {
+            hand_on(row);
+            count = 0;
+        }
+    }
+    hand_on(count);
+    if constexpr (takes_cents<Take>) {
+        if (text != from)
+            take.take_unit_lines(learnt.unit, static_cast<std::size_t>(text - from) / length);
+    }
+    return text;
+}
+
+// take_lines for common lines, looked at as look does, with the lines that fit a shape learnt in the run
+// taken by it; the lines of the last 64 bytes of the text at hand are left to the caller. Gives whether it
+// took any.
+template <class Look, class Take>
+[[gnu::always_inline]] inline bool take_lines_by_shape(text_reader& file, std::int16_t haben_column, const Look& look,
+                                                       common_line& last, Take& take) noexcept
+{
+    const std::size_t end = std::min(end_of_sealed_text(file), file.limit);
+    if (file.next + window > end)
+        return false;
+    const char* const buffer = file.buffer.data();
+    const char* const first = buffer + file.next;
+    const char* const last_start = buffer + (end - window);
+    const char* text = first;
+    line_shape shapes[2] = {no_shape, no_shape};  // for debit and credit
+    // A point where the debit shape has one picks the debit shape, and any other byte the credit shape.
+    std::size_t debit_point = no_shape.point_at;
+    bool alike = false;
+    short_word last_unit = 0;
+    while (text <= last_start) {
+        if (alike) {
+            const char* const from = text;
+            text = take_lines_of_two_shapes(look, shapes, debit_point, text, last_start, take);
+            if (text != from)
+                last_unit = shapes[0].learnt ? shapes[0].unit : shapes[1].unit;
+            if (text > last_start)
+                break;
+        } else {
+            const line_shape& shape = shapes[text[debit_point] != '.'];
+            if (fits(shape, text, look.front_masks(text))) {
+                take_fitting(take, shape, amount_of_cents(look.cents(shape, text)));
+                if constexpr (takes_cents<Take>)
+                    take.take_unit_lines(shape.unit, 1);
+                last_unit = shape.unit;
+                text += shape.length;
+                continue;
+            }
+        }
+        if (!take_apart(text, file.limit - static_cast<std::size_t>(text - buffer), look.masks(text), haben_column, last))
+            break;
+        take(last.side, last.amount, last.unit);
+        last_unit = last.unit;
+        const bool credit = last.side == entry_side::credit;
+        if (learn_shape(text, last, shapes[credit]) && !credit)
+            debit_point = shapes[0].point_at;
+        alike = !shapes[0].learnt || !shapes[1].learnt ||
+                (shapes[0].length == shapes[1].length && shapes[0].unit == shapes[1].unit);
+        text += last.length;
+    }
+    file.next = static_cast<std::size_t>(text - buffer);
+    last.unit = last_unit;
+    return text != first;
+}
+
 }  // namespace entry_run
 #endif
 
@@ -261,9 +542,7 @@ template <class Take>
     if constexpr (!fast_paths || exact_amount_digits == 0)
         return;
     entry_run::common_line last{};
-    auto masks_of = [](const char* text) { return entry_run::masks_by_sixteen(text); };
-    auto take_line = [&take](const entry_run::common_line& line) { take(line.side, line.amount, line.unit); };
-    if (entry_run::take_lines(file, haben_column, last, masks_of, take_line) > 0)
+    if (entry_run::take_lines_by_shape(file, haben_column, entry_run::look_by_sixteen{}, last, take))
         store_short_word(last.unit, entry.unit);
 #else
     (void)file;
@@ -300,9 +579,7 @@ template <class Take>
     if constexpr (!fast_paths || exact_amount_digits == 0)
         return;
     entry_run::common_line last{};
-    auto masks_of = [](const char* text) LEDGER_AVX2_LAMBDA { return entry_run::masks_by_thirty_two(text); };
-    auto take_line = [&take](const entry_run::common_line& line) { take(line.side, line.amount, line.unit); };
-    if (entry_run::take_lines(file, haben_column, last, masks_of, take_line) > 0)
+    if (entry_run::take_lines_by_shape(file, haben_column, entry_run::look_by_thirty_two{}, last, take))
         store_short_word(last.unit, entry.unit);
 }
 

@@ -201,6 +201,26 @@ void exact_sum::add_other(double term) noexcept
     set_budget();
 }
 
+void exact_sum::add_run(const exact_run_sum& run) noexcept
+{
+    const auto units = static_cast<exact_wide>(run.units_ + (static_cast<exact_wide_bits>(run.coarse_) << 50) +
+                                               (static_cast<exact_wide_bits>(run.fine_) << 11));
+    if (units == 0 || has_special_)
+        return;
+    // The bins first, as before any other term; the budget then follows the integer's new value.
+    if (touched_mask() != 0)
+        carry();
+    exact_wide after = fixed_ + units;
+    if (after < fixed_limit && after > -fixed_limit) {
+        fixed_ = after;
+    } else {
+        for (double piece : pieces_of(units))
+            if (piece != 0.0)
+                add_slowly(piece);
+    }
+    set_budget();
+}
+
 void exact_sum::add_to_fixed(exact_wide units, double term) noexcept
 {
     exact_wide after = fixed_ + units;

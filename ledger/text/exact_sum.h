@@ -24,6 +24,61 @@
 namespace ledger {
 
 __extension__ typedef __int128 exact_wide;
+__extension__ typedef unsigned __int128 exact_wide_bits;
+
+class exact_sum;
+
+// The terms of one run of lines summed exactly in one 128-bit integer of exact_sum's units, which a loop
+// keeps in registers, and then added to an exact_sum at once (exact_sum::add_run). It takes the terms of
+// between 2^-18 and 2^30, every amount of cents below 10^9: each is less than 2^100 units, so that up to
+// most_terms of them never overflow the integer. The integer's bits are those of the signed sum, added
+// without a sign.
+class exact_run_sum {
+public:
+    static constexpr std::size_t most_terms = std::size_t{1} << 18;
+
+    // Adds sign * term (sign 1 or -1) where the term is one of the run's; gives false, adding nothing, for
+    // any other term.
+    [[gnu::always_inline]] bool add_times(int sign, double term) noexcept
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(term);
+        // term = mantissa * 2^(biased - 1075) = mantissa * 2^place units of 2^-70.
+        const std::uint32_t place = static_cast<std::uint32_t>((bits >> 52) & 0x7ff) - lowest_biased_exponent;
+        if (place >= places)
+            return false;
+        // The signed mantissa in 64 bits, then shifted into the two halves, the high one arithmetically
+        // (in two steps, since a shift by 64 is none).
+        const auto mantissa = static_cast<std::int64_t>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52));
+        const std::int64_t negative = static_cast<std::int64_t>(bits ^ static_cast<std::uint64_t>(sign)) >> 63;
+        const std::int64_t signed_mantissa = (mantissa ^ negative) - negative;
+        const auto low = static_cast<std::uint64_t>(signed_mantissa) << place;
+        const auto high = static_cast<std::uint64_t>((signed_mantissa >> 1) >> (63 - place));
+        units_ += static_cast<exact_wide_bits>(high) << 64 | low;
+        return true;
+    }
+
+    // Adds a term that is zero or an amount of cents from 0.01 to below 10^7 as a double (between 2^-7 and
+    // 2^24, its last bit worth 2^-59 or more), with its sign turned where turn is bit 63 (else 0), without
+    // a look at its bits: the term in units of 2^-20 is rounded to an integer, which doubles do exactly,
+    // and the rest is an exact multiple of 2^-59 of at most 2^-21; each part is added to an integer of its
+    // own.
+    [[gnu::always_inline]] void add_cents(double term, std::uint64_t turn) noexcept
+    {
+        const double scaled = std::bit_cast<double>(std::bit_cast<std::uint64_t>(term) ^ turn) * 0x1p20;
+        const double whole = (scaled + 0x1.8p52) - 0x1.8p52;
+        coarse_ += static_cast<std::int64_t>(whole);
+        fine_ += static_cast<std::int64_t>((scaled - whole) * 0x1p39);
+    }
+
+private:
+    friend class exact_sum;
+    static constexpr std::uint32_t lowest_biased_exponent = 1075 - 70;
+    static constexpr std::uint32_t places = 48;
+    exact_wide_bits units_ = 0;
+    // Units of 2^-20 and of 2^-59: most_terms of less than 2^44 and 2^38 of them stay within 64 bits.
+    std::int64_t coarse_ = 0;
+    std::int64_t fine_ = 0;
+};
 
 class exact_sum {
 public:
@@ -82,6 +137,9 @@ public:
         if (--budget_ == 0)
             carry();
     }
+
+    // Adds the run's terms (at most exact_run_sum::most_terms of them), exactly.
+    void add_run(const exact_run_sum& run) noexcept;
 
     // The sum, rounded once to the nearest double.
     double value() const noexcept;
