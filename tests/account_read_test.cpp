@@ -289,6 +289,82 @@ TEST(ReadEntryLine, CommonLinesInARowAndTheLinesBesideThem)
     }
 }
 
+// Long files of the two lines that the books' own lines are made of, one for each side, with a line that
+// differs from them in one place among them: every way of reading gives what read_entry_line gives, for
+// the lines alike and for the one that differs, wherever it stands.
+std::string debit_line(const std::string& amount, const std::string& rest = std::string(17, ' ') + "Ab000084      71\r\n")
+{
+    return std::string(16 - amount.size(), ' ') + amount + " DM" + rest;
+}
+
+std::string credit_line(const std::string& amount, const std::string& rest = "  An000064     649\r\n")
+{
+    return std::string(31 - amount.size(), ' ') + amount + " DM" + rest;
+}
+
+TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
+{
+    const std::string lines_alike = debit_line("4.86") + credit_line("803898.10") + credit_line("2.92") +
+                                    debit_line("72.26") + debit_line("1234567.00") + credit_line("0.01");
+    const std::string differing[] = {
+        "",
+        debit_line("12345678.90"),  // eight digits in front of the point
+        credit_line("12345678.90"),
+        debit_line("-72.26"),
+        debit_line("+72.26"),
+        debit_line("72.265"),
+        debit_line("72.2") + " ",
+        debit_line("7226") + "   ",
+        debit_line("0.00"),
+        debit_line("0000072.26"),
+        debit_line("7 2.26"),
+        debit_line("7x.26"),
+        debit_line("72.2x"),
+        debit_line("72:26"),
+        "\t" + debit_line("72.26").substr(1),
+        "           72.26 EU" + std::string(17, ' ') + "Ab000084      71\r\n",
+        "           72.26 DMX" + std::string(16, ' ') + "Ab000084      71\r\n",
+        "           72.26  DM" + std::string(16, ' ') + "Ab000084      71\r\n",
+        "           72.26\tDM" + std::string(17, ' ') + "Ab000084      71\r\n",
+        debit_line("72.26", std::string(17, ' ') + "Ab0000841      71\r\n"),  // a byte longer
+        debit_line("72.26", std::string(17, ' ') + "Ab00008      71\r\n"),   // a byte shorter
+        debit_line("72.26", std::string(17, ' ') + "Ab000084      71\n"),     // no carriage return
+        debit_line("72.26", std::string(17, ' ') + "Ab000\n084      71\r\n"),   // a line feed within
+        debit_line("72.26", "\n"),
+        credit_line("5.00", "  An000064\n"),
+        std::string(24, ' ') + "5362.90 DM  Ko000464    8782\r\n",  // a credit a byte to the left
+        "Summe\r\n",
+        "\r\n",
+        debit_line("72.26", std::string(17, ' ') + "Ab000084      71\r\n\x1a"),  // the end of the input
+    };
+    std::string twelve_times;
+    for (int i = 0; i < 12; ++i)
+        twelve_times += lines_alike;
+    std::string all_of_them = twelve_times;
+    for (const std::string& differs : differing) {
+        SCOPED_TRACE(differs);
+        all_of_them += differs + twelve_times;
+        for (const std::string& text : {twelve_times + differs + twelve_times, differs + twelve_times,
+                                        twelve_times + differs}) {
+            std::string want_unit;
+            const std::vector<entry> want =
+                read_entries(text, want_unit, &one_at_a_time<&ledger::read_entry_line>);
+            for (entry_loop read : entry_loops()) {
+                std::string last_unit;
+                EXPECT_EQ(read_entries(text, last_unit, read), want);
+                EXPECT_EQ(last_unit, want_unit);
+            }
+        }
+    }
+    std::string want_unit;
+    const std::vector<entry> want = read_entries(all_of_them, want_unit, &one_at_a_time<&ledger::read_entry_line>);
+    for (entry_loop read : entry_loops()) {
+        std::string last_unit;
+        EXPECT_EQ(read_entries(all_of_them, last_unit, read), want);
+        EXPECT_EQ(last_unit, want_unit);
+    }
+}
+
 TEST(ScanEntryLine, ReadsTheKontoWordAndTheNummer)
 {
     struct row {

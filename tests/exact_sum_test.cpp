@@ -219,3 +219,76 @@ TEST(ExactSum, ClearEmptiesTheBins)
 }
 
 }  // namespace
+
+namespace {
+
+// A run of terms summed apart (exact_run_sum) and then added at once gives the bits of the same terms
+// added one by one: amounts of cents by add_cents, any term by add_times where the run takes it and by the
+// sum itself where it does not, after whatever the sum held before the run.
+struct run_term {
+    int sign;
+    double term;
+    bool cents;  // an amount of cents below 10^7, taken by add_cents
+};
+
+std::vector<run_term> cents_run(unsigned seed, std::size_t count)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<long long> cents(0, 999999999);
+    std::vector<run_term> terms;
+    for (std::size_t i = 0; i < count; ++i)
+        terms.push_back({random() % 2 == 0 ? 1 : -1, static_cast<double>(cents(random)) / 100, true});
+    return terms;
+}
+
+TEST(ExactRunSum, AddsARunAsItsTermsOneByOne)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::vector<double> before;  // in the sum before the run
+        std::vector<run_term> run;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"cents of both signs", {}, {{1, 0.01, true}, {-1, 0.02, true}, {1, 9999999.99, true}, {-1, 0.0, true}}},
+        {"cents that cancel but for their rounding", {}, {{1, 0.1, true}, {1, 0.2, true}, {-1, 0.3, true}}},
+        {"the largest cents, many times", {}, std::vector<run_term>(1 << 17, {1, 9999999.99, true})},
+        {"the smallest cents, many times, on 10^8", {1e8}, std::vector<run_term>(1 << 17, {-1, 0.01, true})},
+        {"random cents on bins and partials", {12345.67, 1e300, -1e300, 1e-30}, cents_run(7, 100000)},
+        {"terms the run takes and those it leaves",
+         {},
+         {{1, 0.01, true}, {1, std::ldexp(1.0, -18), false}, {-1, std::ldexp(1.0, -19), false},
+          {1, std::ldexp(1.0, 30) - 0.5, false}, {1, std::ldexp(1.0, 30), false}, {-1, 1e20, false},
+          {1, 5e-324, false}, {-1, 2.5, true}, {1, -0.0, false}}},
+        {"a sum near its integer's limit", std::vector<double>(300000, std::ldexp(1.0, 46) - 0.015625),
+         cents_run(8, 50000)},
+        {"a sum that is not finite", {inf, 0.5}, cents_run(9, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ledger::exact_sum by_run;
+        ledger::exact_sum one_by_one;
+        for (double term : c.before) {
+            by_run.add(term);
+            one_by_one.add(term);
+        }
+        ledger::exact_run_sum run;
+        for (const run_term& t : c.run) {
+            one_by_one.add_times(t.sign, t.term);
+            if (t.cents)
+                run.add_cents(t.term, t.sign < 0 ? std::uint64_t{1} << 63 : 0);
+            else if (!run.add_times(t.sign, t.term))
+                by_run.add_times(t.sign, t.term);
+        }
+        by_run.add_run(run);
+        const double got = by_run.value();
+        const double want = one_by_one.value();
+        EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << got << " against " << want;
+        // The sum goes on as any other afterwards.
+        by_run.add(0.01);
+        one_by_one.add(0.01);
+        EXPECT_TRUE(by_run.value() == one_by_one.value() || std::isnan(want));
+    }
+}
+
+}  // namespace

@@ -54,6 +54,9 @@ public:
     // lines.
     std::uint32_t most_used() const noexcept;
     std::string_view unit(std::uint32_t index) const noexcept { return units_[index].view(); }
+    // How many units were met, and how many lines carry the unit of that index.
+    std::uint32_t size() const noexcept { return static_cast<std::uint32_t>(units_.size()); }
+    std::uint64_t lines(std::uint32_t index) const noexcept { return counts_[index]; }
     // The books' unit: the most used one, or unit_without_entries.
     std::string_view books_unit() const noexcept;
 
