@@ -15,6 +15,12 @@
 // Each line is looked at in one window of 64 bytes from its start: its line feeds, blanks and digits each
 // in one mask of 64 bits, from which every position of the line follows by counting bits, without another
 // look at the text in between.
+//
+// Most lines of the books are written by one program in one layout, so that a long account file holds
+// mostly lines of two shapes, one for each side (line_shape). take_common_entry_lines learns them from the
+// lines it takes apart and takes each line that fits one by comparing it with the shape at known places,
+// rows of such lines first read to their cents and then handed on. The tests of account_read_test.cpp and
+// the fuzz target hold these lines to read_entry_line's results as well.
 #pragma once
 
 #include "books/account_read.h"
@@ -531,9 +537,10 @@ template <class Look, class Take>
 #endif
 
 // Takes the common entry lines from the reader's next byte on, as many as come in a row, and hands each to
-// take(entry_side side, double amount, short_word unit). Where it took any, the reader stands behind the
-// last of them and entry.unit holds that line's unit word; else nothing changed. The windows are looked at
-// 16 bytes at a time.
+// take(entry_side side, double amount, short_word unit), or, where take has the way for them
+// (entry_run::takes_cents), the lines that fit a shape to take.take_cents and take.take_unit_lines. Where it
+// took any, the reader stands behind the last of them and entry.unit holds that line's unit word; else
+// nothing changed. The windows are looked at 16 bytes at a time.
 template <class Take>
 [[gnu::always_inline]] inline void take_common_entry_lines(text_reader& file, std::int16_t haben_column,
                                                            entry_line& entry, Take&& take) noexcept
