@@ -398,20 +398,11 @@ struct look_by_thirty_two {
                 static_cast<std::uint32_t>(
                     _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(above_zero, nine), above_zero)))};
     }
-    // The 16 bytes from the eighth in front of the point (the seven places of the integer digits, the
-    // point, the decimals) as digits, a blank counting as a leading zero: the nine of them moved into the
-    // last nine of 16 lanes, then joined in pairs, fours and eights.
+    // The digits eight bytes at a time, as without AVX2: 16 lanes joined in pairs, fours and eights took
+    // no less time.
     [[LEDGER_AVX2_TARGET]] std::uint64_t cents(const line_shape& shape, const char* text) const noexcept
     {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + shape.point_at - 8));
-        const __m128i values = _mm_and_si128(bytes, _mm_set1_epi8(0x0F));
-        const __m128i digits = _mm_shuffle_epi8(values, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 1, 2, 3, 4, 5, 6, 7, 9, 10));
-        const __m128i pairs = _mm_maddubs_epi16(digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
-        const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-        const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
-                                              _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
-        return (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
+        return cents_by_eight(shape, text);
     }
 };
 #endif
