@@ -331,6 +331,7 @@ TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
         debit_line("72.26", std::string(17, ' ') + "Ab000084      71\n"),     // no carriage return
         debit_line("72.26", std::string(17, ' ') + "Ab000\n084      71\r\n"),   // a line feed within
         debit_line("72.26", "\n"),
+        debit_line("72.26", "    \n    5.00 DM  Ko00001      12\r\n"),  // two lines where one stands
         credit_line("5.00", "  An000064\n"),
         std::string(24, ' ') + "5362.90 DM  Ko000464    8782\r\n",  // a credit a byte to the left
         "Summe\r\n",

@@ -17,7 +17,7 @@
 // look at the text in between.
 //
 // Most lines of the books are written by one program in one layout, so that a long account file holds
-// mostly lines of two shapes, one for each side (line_shape). take_common_entry_lines learns them from the
+// mostly lines of two shapes, one for each side (line_shapes). take_common_entry_lines learns them from the
 // lines it takes apart and takes each line that fits one by comparing it with the shape at known places,
 // rows of such lines first read to their cents and then handed on. The tests of account_read_test.cpp and
 // the fuzz target hold these lines to read_entry_line's results as well.
@@ -264,35 +264,41 @@ template <class Line, class Masks, class Take>
 }
 
 // The shape of a common line as the books' own lines have it: an amount in cents right-aligned in its
-// column (blanks, one to seven digits, a point and two digits) within the window's first 32 bytes, then
-// blanks and the unit word at fixed places, and the line's length. A long account file holds mostly lines
-// of two shapes, one for each side, alike in length and unit word. A line of a shape met before is taken
-// by comparing it with the shape, every position in it known beforehand, and reading its digits; no
-// position waits for another. A shape is learnt only from a line that take_apart took, and a line fits it
-// only where take_apart would take it alike: with the same side, amount and unit word.
-struct line_shape {
-    std::uint64_t before_point;   // bits [0, point_at): blanks, then digits
-    std::uint64_t must_be_blank;  // bits [0, point_at - 7): at most seven digits
-    std::uint64_t must_be_digit;  // bit point_at - 1 (at least one digit) and the two decimals' bits
+// column (blanks, one to seven digits, a point and two digits), then blanks and the unit word at fixed
+// places, nothing but blanks up to the window's 32nd byte, the line's only line feed behind it, and the
+// line's length. A long account file holds mostly lines of two shapes, one for each side, alike in length
+// and unit word. A line of a shape met before is taken by comparing it with the shape, every position in
+// it known beforehand, and reading its digits; no position waits for another. A shape is learnt only from
+// a line that take_apart took, and a line fits it only where take_apart would take it alike: with the
+// same side, amount and unit word.
+//
+// The two shapes of a run lie side by side, each field by the shape's index (0 for debit, 1 for credit),
+// so that the loop finds a field of the shape that a line picks in one load.
+struct line_shapes {
+    std::uint64_t before_point[2];   // bits [0, point): blanks, then digits
+    std::uint64_t must_be_blank[2];  // bits [0, point - 7) (at most seven digits) and those behind the unit
+                                     // word up to the window's 32nd byte
+    std::uint64_t must_be_digit[2];  // bit point - 1 (at least one digit) and the two decimals' bits
     // The eight bytes from the point on as the shape has them, and which of them count: all up to the blank
     // behind the unit word but the two decimals.
-    std::uint64_t tail;
-    std::uint64_t tail_care;
-    std::size_t line_feed_at;  // the line's only line feed
-    std::size_t point_at;
-    std::size_t length;
-    entry_side side;
-    std::uint64_t side_bit;  // a credit's cents get bit 63 in a row of fitting lines (take_lines_of_two_shapes)
-    short_word unit;
-    bool learnt;
+    std::uint64_t tail[2];
+    std::uint64_t tail_care[2];
+    std::uint64_t line_feed_at[2];  // the line's only line feed
+    std::uint64_t point_at[2];
+    std::uint64_t side_bit[2];  // a credit's cents get bit 63 in a row of fitting lines
+    std::size_t length[2];
+    short_word unit[2];
+    entry_side side[2];
+    bool learnt[2];
 };
 
-// A shape that no line fits: no window's first line feed stands behind its end.
-inline constexpr line_shape no_shape{0, 0, 0, 0, 0, 65, 8, 1, entry_side::debit, 0, 0, false};
+// Shapes that no line fits: no window's first line feed stands behind its end.
+inline constexpr line_shapes no_shapes{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {65, 65}, {8, 8}, {0, std::uint64_t{1} << 63},
+                                       {1, 1}, {0, 0}, {entry_side::debit, entry_side::credit}, {false, false}};
 
 inline constexpr std::size_t shape_tail = 8;
-// The shape's blanks and digits in front of the point and its decimals lie within the front of the window,
-// whose blanks and digits are all a fitting line needs of the window's masks.
+// A fitting line holds nothing the shape does not know within the window's first 32 bytes: their blanks
+// and digits and the line feeds of the other 32 are all it needs of the window's masks.
 inline constexpr std::size_t shape_front = 32;
 
 constexpr std::uint64_t bits_below(std::size_t count) noexcept
@@ -300,49 +306,54 @@ constexpr std::uint64_t bits_below(std::size_t count) noexcept
     return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// The shape of the line at text, which take_apart took as line, where it has one of the kind above.
-inline bool learn_shape(const char* text, const common_line& line, line_shape& out) noexcept
+// Learns the line at text, which take_apart took as line, as the shape of its side, where it has one of
+// the kind above; gives the shape's index, or 2 where it has none.
+inline std::size_t learn_shape(const char* text, const common_line& line, const window_masks& masks,
+                               line_shapes& out) noexcept
 {
     const std::size_t point = line.point_at;
-    if (line.negative || line.decimals != 2 || point < 8 || point + 3 > shape_front ||
-        line.unit_end - point >= shape_tail)
-        return false;
+    const std::size_t behind_unit = line.unit_end + 1;
+    const std::uint64_t blanks_to_front = bits_below(shape_front) & ~bits_below(behind_unit);
+    if (line.negative || line.decimals != 2 || point < 8 || point + 3 > shape_front || line.unit_end - point >= shape_tail ||
+        line.length <= shape_front || (masks.blanks & blanks_to_front) != blanks_to_front)
+        return 2;
+    const std::size_t k = line.side == entry_side::credit ? 1 : 0;
     const std::uint64_t decimals = std::uint64_t{0xFFFF} << 8;
-    out.tail_care = first_bytes(~std::uint64_t{0}, line.unit_end - point + 1) & ~decimals;
-    out.tail = load_eight(text + point) & out.tail_care;
-    out.before_point = bits_below(point);
-    out.must_be_blank = bits_below(point - 7);
-    out.must_be_digit = std::uint64_t{1} << (point - 1) | std::uint64_t{3} << (point + 1);
-    out.line_feed_at = line.length - 1;
-    out.point_at = point;
-    out.length = line.length;
-    out.side = line.side;
-    out.side_bit = line.side == entry_side::credit ? std::uint64_t{1} << 63 : 0;
-    out.unit = line.unit;
-    out.learnt = true;
-    return true;
+    out.tail_care[k] = first_bytes(~std::uint64_t{0}, line.unit_end - point + 1) & ~decimals;
+    out.tail[k] = load_eight(text + point) & out.tail_care[k];
+    out.before_point[k] = bits_below(point);
+    out.must_be_blank[k] = bits_below(point - 7) | blanks_to_front;
+    out.must_be_digit[k] = std::uint64_t{1} << (point - 1) | std::uint64_t{3} << (point + 1);
+    out.line_feed_at[k] = line.length - 1;
+    out.point_at[k] = point;
+    out.side_bit[k] = k == 1 ? std::uint64_t{1} << 63 : 0;
+    out.length[k] = line.length;
+    out.unit[k] = line.unit;
+    out.side[k] = line.side;
+    out.learnt[k] = true;
+    return k;
 }
 
-// Whether the line at text has the shape, where masks hold its window's line feeds and the blanks and
-// digits of the window's front.
-[[gnu::always_inline]] inline bool fits(const line_shape& shape, const char* text, const window_masks& masks) noexcept
+// Whether the line at text has the shape k, where masks hold the blanks and digits of the window's first 32
+// bytes and the line feeds of the other 32 (none can stand among the first 32 of a fitting line).
+[[gnu::always_inline]] inline bool fits(const line_shapes& shapes, std::size_t k, const char* text,
+                                        const window_masks& masks) noexcept
 {
-    const std::uint64_t front_blanks = masks.blanks & shape.before_point;
+    const std::uint64_t front_blanks = masks.blanks & shapes.before_point[k];
     const std::uint64_t misfit =
-        (static_cast<std::uint64_t>(std::countr_zero(masks.line_feeds)) ^ shape.line_feed_at) |
-        (shape.before_point & ~(masks.blanks | masks.digits)) | (front_blanks & (front_blanks + 1)) |
-        (shape.must_be_digit & ~masks.digits) | (shape.must_be_blank & ~masks.blanks) |
-        ((load_eight(text + shape.point_at) ^ shape.tail) & shape.tail_care);
+        (static_cast<std::uint64_t>(std::countr_zero(masks.line_feeds)) ^ shapes.line_feed_at[k]) |
+        (shapes.before_point[k] & ~(masks.blanks | masks.digits)) | (front_blanks & (front_blanks + 1)) |
+        (shapes.must_be_digit[k] & ~masks.digits) | (shapes.must_be_blank[k] & ~masks.blanks) |
+        ((load_eight(text + shapes.point_at[k]) ^ shapes.tail[k]) & shapes.tail_care[k]);
     return misfit == 0;
 }
 
-// The amount in cents of a line that fits the shape, eight bytes at a time: the six bytes in front of the
-// point and the two behind it as eight digits, a blank in front of the digits counting as a leading zero
-// (its low four bits are zero, a digit's are its value), and the seventh byte in front of the point as the
-// digit of 10^8.
-[[gnu::always_inline]] inline std::uint64_t cents_by_eight(const line_shape& shape, const char* text) noexcept
+// The amount in cents of a line that fits a shape whose point stands at point, eight bytes at a time: the
+// six bytes in front of the point and the two behind it as eight digits, a blank in front of the digits
+// counting as a leading zero (its low four bits are zero, a digit's are its value), and the seventh byte
+// in front of the point as the digit of 10^8.
+[[gnu::always_inline]] inline std::uint64_t cents_by_eight(std::size_t point, const char* text) noexcept
 {
-    const std::size_t point = shape.point_at;
     const std::uint64_t in_front = first_bytes(~std::uint64_t{0}, 6);
     std::uint64_t digits =
         ((load_eight(text + point - 6) & in_front) | (load_eight(text + point - 5) & ~in_front)) & each_byte(0x0F);
@@ -362,13 +373,14 @@ struct look_by_sixteen {
     [[gnu::always_inline]] window_masks front_masks(const char* text) const noexcept
     {
         window_masks all = masks_by_sixteen(text);
+        all.line_feeds &= ~bits_below(shape_front);
         all.blanks &= bits_below(shape_front);
         all.digits &= bits_below(shape_front);
         return all;
     }
-    [[gnu::always_inline]] std::uint64_t cents(const line_shape& shape, const char* text) const noexcept
+    [[gnu::always_inline]] std::uint64_t cents(std::size_t point, const char* text) const noexcept
     {
-        return cents_by_eight(shape, text);
+        return cents_by_eight(point, text);
     }
 };
 
@@ -393,16 +405,26 @@ struct look_by_thirty_two {
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32));
         const __m256i above_zero = _mm256_sub_epi8(low, zero);
-        return {mask_of_two(_mm256_cmpeq_epi8(low, line_feed), _mm256_cmpeq_epi8(high, line_feed)),
+        return {static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, line_feed))))
+                    << 32,
                 static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, blank))),
                 static_cast<std::uint32_t>(
                     _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(above_zero, nine), above_zero)))};
     }
-    // The digits eight bytes at a time, as without AVX2: 16 lanes joined in pairs, fours and eights took
-    // no less time.
-    [[LEDGER_AVX2_TARGET]] std::uint64_t cents(const line_shape& shape, const char* text) const noexcept
+    // The 16 bytes from the eighth in front of the point (the seven places of the integer digits, the
+    // point, the decimals) as digits, a blank counting as a leading zero: the nine of them moved into the
+    // last nine of 16 lanes, then joined in pairs, fours and eights.
+    [[LEDGER_AVX2_TARGET]] std::uint64_t cents(std::size_t point, const char* text) const noexcept
     {
-        return cents_by_eight(shape, text);
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + point - 8));
+        const __m128i values = _mm_and_si128(bytes, _mm_set1_epi8(0x0F));
+        const __m128i digits = _mm_shuffle_epi8(values, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 1, 2, 3, 4, 5, 6, 7, 9, 10));
+        const __m128i pairs = _mm_maddubs_epi16(digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        const __m128i eights = _mm_madd_epi16(_mm_packus_epi32(fours, fours),
+                                              _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+        return (both & 0xFFFFFFFFu) * 100000000 + (both >> 32);
     }
 };
 #endif
@@ -418,30 +440,21 @@ concept takes_cents = requires(Take& take, double amount, std::uint64_t bit, sho
     take.take_unit_lines(unit, count);
 };
 
-template <class Take>
-[[gnu::always_inline]] inline void take_fitting(Take& take, const line_shape& shape, double amount) noexcept
-{
-    if constexpr (takes_cents<Take>)
-        take.take_cents(amount, shape.side_bit);
-    else
-        take(shape.side, amount, shape.unit);
-}
-
 // Takes the lines from text on, up to last_start, as long as each fits one of the two shapes, which are
 // alike in length and unit word; gives where it stopped. The lines are read first, up to 64 at a time,
 // each to its cents and side, and then handed on: the reading of a line waits for no amount's division,
 // and the divisions of a row of lines wait for no reading.
 template <class Look, class Take>
-[[gnu::always_inline]] inline const char* take_lines_of_two_shapes(const Look& look, const line_shape (&shapes)[2],
+[[gnu::always_inline]] inline const char* take_lines_of_two_shapes(const Look& look, const line_shapes& shapes,
                                                                     std::size_t debit_point, const char* text,
                                                                     const char* last_start, Take& take) noexcept
 {
-    const line_shape& learnt = shapes[0].learnt ? shapes[0] : shapes[1];
-    const std::size_t length = learnt.length;
+    const std::size_t learnt = shapes.learnt[0] ? 0 : 1;
+    const std::size_t length = shapes.length[learnt];
+    const short_word unit = shapes.unit[learnt];
     const char* const from = text;
     constexpr std::size_t row = 64;
     std::uint64_t read[row];  // each line's cents, with its shape's side bit
-    std::size_t count = 0;
     auto hand_on = [&](std::size_t lines) {
         constexpr std::uint64_t credit_bit = std::uint64_t{1} << 63;
         for (std::size_t i = 0; i < lines; ++i) {
@@ -449,23 +462,27 @@ template <class Look, class Take>
             if constexpr (takes_cents<Take>)
                 take.take_cents(amount, read[i] & credit_bit);
             else
-                take((read[i] & credit_bit) != 0 ? entry_side::credit : entry_side::debit, amount, learnt.unit);
+                take((read[i] & credit_bit) != 0 ? entry_side::credit : entry_side::debit, amount, unit);
         }
     };
-    for (; text <= last_start; text += length) {
-        const line_shape& shape = shapes[text[debit_point] != '.'];
-        if (!fits(shape, text, look.front_masks(text)))
-            break;
-        read[count++] = look.cents(shape, text) | shape.side_bit;
-        if (count == row) {
-            hand_on(row);
-            count = 0;
+    for (;;) {
+        // As many lines as the text at hand holds, up to a row: whether each is one more is asked of the
+        // count alone.
+        const std::size_t lines = std::min(row, static_cast<std::size_t>(last_start - text) / length + 1);
+        std::size_t count = 0;
+        for (; count < lines; ++count, text += length) {
+            const std::size_t k = text[debit_point] != '.';
+            if (!fits(shapes, k, text, look.front_masks(text)))
+                break;
+            read[count] = look.cents(shapes.point_at[k], text) | shapes.side_bit[k];
         }
+        hand_on(count);
+        if (count < row || text > last_start)
+            break;
     }
-    hand_on(count);
     if constexpr (takes_cents<Take>) {
         if (text != from)
-            take.take_unit_lines(learnt.unit, static_cast<std::size_t>(text - from) / length);
+            take.take_unit_lines(unit, static_cast<std::size_t>(text - from) / length);
     }
     return text;
 }
@@ -484,9 +501,9 @@ template <class Look, class Take>
     const char* const first = buffer + file.next;
     const char* const last_start = buffer + (end - window);
     const char* text = first;
-    line_shape shapes[2] = {no_shape, no_shape};  // for debit and credit
+    line_shapes shapes = no_shapes;
     // A point where the debit shape has one picks the debit shape, and any other byte the credit shape.
-    std::size_t debit_point = no_shape.point_at;
+    std::size_t debit_point = no_shapes.point_at[0];
     bool alike = false;
     short_word last_unit = 0;
     while (text <= last_start) {
@@ -494,29 +511,33 @@ template <class Look, class Take>
             const char* const from = text;
             text = take_lines_of_two_shapes(look, shapes, debit_point, text, last_start, take);
             if (text != from)
-                last_unit = shapes[0].learnt ? shapes[0].unit : shapes[1].unit;
+                last_unit = shapes.unit[shapes.learnt[0] ? 0 : 1];
             if (text > last_start)
                 break;
         } else {
-            const line_shape& shape = shapes[text[debit_point] != '.'];
-            if (fits(shape, text, look.front_masks(text))) {
-                take_fitting(take, shape, amount_of_cents(look.cents(shape, text)));
-                if constexpr (takes_cents<Take>)
-                    take.take_unit_lines(shape.unit, 1);
-                last_unit = shape.unit;
-                text += shape.length;
+            const std::size_t k = text[debit_point] != '.';
+            if (fits(shapes, k, text, look.front_masks(text))) {
+                const double amount = amount_of_cents(look.cents(shapes.point_at[k], text));
+                if constexpr (takes_cents<Take>) {
+                    take.take_cents(amount, shapes.side_bit[k]);
+                    take.take_unit_lines(shapes.unit[k], 1);
+                } else {
+                    take(shapes.side[k], amount, shapes.unit[k]);
+                }
+                last_unit = shapes.unit[k];
+                text += shapes.length[k];
                 continue;
             }
         }
-        if (!take_apart(text, file.limit - static_cast<std::size_t>(text - buffer), look.masks(text), haben_column, last))
+        const window_masks masks = look.masks(text);
+        if (!take_apart(text, file.limit - static_cast<std::size_t>(text - buffer), masks, haben_column, last))
             break;
         take(last.side, last.amount, last.unit);
         last_unit = last.unit;
-        const bool credit = last.side == entry_side::credit;
-        if (learn_shape(text, last, shapes[credit]) && !credit)
-            debit_point = shapes[0].point_at;
-        alike = !shapes[0].learnt || !shapes[1].learnt ||
-                (shapes[0].length == shapes[1].length && shapes[0].unit == shapes[1].unit);
+        if (learn_shape(text, last, masks, shapes) == 0)
+            debit_point = shapes.point_at[0];
+        alike = !shapes.learnt[0] || !shapes.learnt[1] ||
+                (shapes.length[0] == shapes.length[1] && shapes.unit[0] == shapes.unit[1]);
         text += last.length;
     }
     file.next = static_cast<std::size_t>(text - buffer);
