@@ -264,30 +264,48 @@ TEST(ExactRunSum, AddsARunAsItsTermsOneByOne)
          cents_run(8, 50000)},
         {"a sum that is not finite", {inf, 0.5}, cents_run(9, 10)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ledger::exact_sum by_run;
-        ledger::exact_sum one_by_one;
-        for (double term : c.before) {
-            by_run.add(term);
-            one_by_one.add(term);
+    // The cents terms one at a time, or in rows of up to row_size (add_cents_row, whose bit 63 keeps a sign).
+    for (std::size_t row_size : {std::size_t{0}, std::size_t{1}, std::size_t{37}, ledger::exact_run_sum::row_terms}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(row_size);
+            ledger::exact_sum by_run;
+            ledger::exact_sum one_by_one;
+            for (double term : c.before) {
+                by_run.add(term);
+                one_by_one.add(term);
+            }
+            ledger::exact_run_sum run;
+            std::vector<double> row;
+            std::vector<std::uint64_t> keep;
+            auto hand_on_row = [&] {
+                run.add_cents_row(row.data(), keep.data(), row.size());
+                row.clear();
+                keep.clear();
+            };
+            for (const run_term& t : c.run) {
+                one_by_one.add_times(t.sign, t.term);
+                if (t.cents && row_size > 0) {
+                    row.push_back(t.term);
+                    keep.push_back(t.sign > 0 ? std::uint64_t{1} << 63 | 12345 : 12345);
+                    if (row.size() == row_size)
+                        hand_on_row();
+                } else if (t.cents) {
+                    run.add_cents(t.term, t.sign < 0 ? std::uint64_t{1} << 63 : 0);
+                } else if (!run.add_times(t.sign, t.term)) {
+                    by_run.add_times(t.sign, t.term);
+                }
+            }
+            hand_on_row();
+            by_run.add_run(run);
+            const double got = by_run.value();
+            const double want = one_by_one.value();
+            EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << got << " against " << want;
+            // The sum goes on as any other afterwards.
+            by_run.add(0.01);
+            one_by_one.add(0.01);
+            EXPECT_TRUE(by_run.value() == one_by_one.value() || std::isnan(want));
         }
-        ledger::exact_run_sum run;
-        for (const run_term& t : c.run) {
-            one_by_one.add_times(t.sign, t.term);
-            if (t.cents)
-                run.add_cents(t.term, t.sign < 0 ? std::uint64_t{1} << 63 : 0);
-            else if (!run.add_times(t.sign, t.term))
-                by_run.add_times(t.sign, t.term);
-        }
-        by_run.add_run(run);
-        const double got = by_run.value();
-        const double want = one_by_one.value();
-        EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << got << " against " << want;
-        // The sum goes on as any other afterwards.
-        by_run.add(0.01);
-        one_by_one.add(0.01);
-        EXPECT_TRUE(by_run.value() == one_by_one.value() || std::isnan(want));
     }
 }
 

@@ -67,6 +67,13 @@ struct run_sums {
         balance.add_cents(amount, credit_bit ^ (std::uint64_t{1} << 63));
         take_side(amount, credit_bit);
     }
+    // A row of such lines: amounts[i] the amount of line i, bit 63 of read[i] set for a credit.
+    [[gnu::always_inline]] void take_cents_row(const double* amounts, const std::uint64_t* read, std::size_t count) noexcept
+    {
+        balance.add_cents_row(amounts, read, count);
+        for (std::size_t i = 0; i < count; ++i)
+            take_side(amounts[i], read[i] & (std::uint64_t{1} << 63));
+    }
     [[gnu::always_inline]] void take_unit_lines(short_word line_unit, std::uint64_t lines) noexcept
     {
         if (line_unit == unit) {
@@ -100,8 +107,12 @@ struct run_sums {
     }
 };
 
-// A run never holds more lines than the reader's buffer holds bytes.
+// A run never holds more lines than the reader's buffer holds bytes, and a row no more than the run's exact
+// sum takes at once.
 static_assert(sizeof(text_reader::buffer) < exact_run_sum::most_terms);
+#if defined(__SSE2__)
+static_assert(entry_run::row_lines <= exact_run_sum::row_terms);
+#endif
 
 void take_common_lines(text_reader& reader, std::int16_t haben_column, entry_line& entry, entry_sums& sums) noexcept
 {

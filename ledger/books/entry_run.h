@@ -366,6 +366,22 @@ inline std::size_t learn_shape(const char* text, const common_line& line, const 
 // The amount of cents as read_entry_line reads it.
 inline double amount_of_cents(std::uint64_t cents) noexcept { return exact_amount(cents, 2, false); }
 
+// The same for a row of lines read to their cents (each below 2^30 in the low bits, the side bit in bit 63),
+// two at a time: the same division of the same integers, rounded once each.
+inline void amounts_of_cents(const std::uint64_t* read, std::size_t count, double* amounts) noexcept
+{
+    static_assert(exact_amount_digits > 0);
+    std::size_t i = 0;
+    const __m128d hundred = _mm_set1_pd(100.0);
+    for (; i + 2 <= count; i += 2) {
+        const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read + i));
+        const __m128d cents = _mm_cvtepi32_pd(_mm_shuffle_epi32(two, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_pd(amounts + i, _mm_div_pd(cents, hundred));
+    }
+    for (; i < count; ++i)
+        amounts[i] = amount_of_cents(read[i] & ~(std::uint64_t{1} << 63));
+}
+
 // How a run looks at its lines 16 bytes at a time: a window's masks, those a fitting line needs, and a
 // fitting line's amount in cents.
 struct look_by_sixteen {
@@ -431,14 +447,20 @@ struct look_by_thirty_two {
 
 // A taker of lines may have a way for the lines that fit a shape: take_cents(amount, credit_bit) for each,
 // credit_bit being bit 63 for a credit and 0 for a debit (a bit rather than a side: the sides come in no
-// order a processor could guess, so nothing should branch on them), and take_unit_lines(unit, count) for
-// each row of them of one unit word, after the row; all others are handed to it one by one as
-// take(side, amount, unit).
+// order a processor could guess, so nothing should branch on them), take_cents_row(amounts, read, count)
+// for a row of them (amounts[i] the amount of line i, read[i] its credit bit beside its cents), and
+// take_unit_lines(unit, count) for each row of them of one unit word, after the row; all others are
+// handed to it one by one as take(side, amount, unit).
 template <class Take>
-concept takes_cents = requires(Take& take, double amount, std::uint64_t bit, short_word unit, std::size_t count) {
+concept takes_cents = requires(Take& take, double amount, std::uint64_t bit, short_word unit, std::size_t count,
+                               const double* amounts, const std::uint64_t* read) {
     take.take_cents(amount, bit);
+    take.take_cents_row(amounts, read, count);
     take.take_unit_lines(unit, count);
 };
+
+// The most lines of a row that take_lines_of_two_shapes reads before it hands them on.
+inline constexpr std::size_t row_lines = 64;
 
 // Takes the lines from text on, up to last_start, as long as each fits one of the two shapes, which are
 // alike in length and unit word; gives where it stopped. The lines are read first, up to 64 at a time,
@@ -453,16 +475,16 @@ template <class Look, class Take>
     const std::size_t length = shapes.length[learnt];
     const short_word unit = shapes.unit[learnt];
     const char* const from = text;
-    constexpr std::size_t row = 64;
+    constexpr std::size_t row = row_lines;
     std::uint64_t read[row];  // each line's cents, with its shape's side bit
+    double amounts[row];
     auto hand_on = [&](std::size_t lines) {
-        constexpr std::uint64_t credit_bit = std::uint64_t{1} << 63;
-        for (std::size_t i = 0; i < lines; ++i) {
-            const double amount = amount_of_cents(read[i] & ~credit_bit);
-            if constexpr (takes_cents<Take>)
-                take.take_cents(amount, read[i] & credit_bit);
-            else
-                take((read[i] & credit_bit) != 0 ? entry_side::credit : entry_side::debit, amount, unit);
+        amounts_of_cents(read, lines, amounts);
+        if constexpr (takes_cents<Take>) {
+            take.take_cents_row(amounts, read, lines);
+        } else {
+            for (std::size_t i = 0; i < lines; ++i)
+                take((read[i] >> 63) != 0 ? entry_side::credit : entry_side::debit, amounts[i], unit);
         }
     };
     for (;;) {

@@ -21,6 +21,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ledger {
 
 __extension__ typedef __int128 exact_wide;
@@ -68,6 +72,38 @@ public:
         const double whole = (scaled + 0x1.8p52) - 0x1.8p52;
         coarse_ += static_cast<std::int64_t>(whole);
         fine_ += static_cast<std::int64_t>((scaled - whole) * 0x1p39);
+    }
+
+    // Adds count terms as add_cents does, count at most row_terms, the sign of terms[i] turned where bit 63
+    // of keep[i] is clear: two at a time, each part of a pair's terms summed in doubles first, which hold
+    // the sum of row_terms / 2 of them exactly (below 2^53).
+    static constexpr std::size_t row_terms = 512;
+    void add_cents_row(const double* terms, const std::uint64_t* keep, std::size_t count) noexcept
+    {
+        constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128d turn_bit = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(sign)));
+        const __m128d scale = _mm_set1_pd(0x1p20);
+        const __m128d round = _mm_set1_pd(0x1.8p52);
+        const __m128d rest_scale = _mm_set1_pd(0x1p39);
+        __m128d coarse = _mm_setzero_pd();
+        __m128d fine = _mm_setzero_pd();
+        for (; i + 2 <= count; i += 2) {
+            const __m128d kept = _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i)));
+            const __m128d turn = _mm_andnot_pd(kept, turn_bit);
+            const __m128d scaled = _mm_mul_pd(_mm_xor_pd(_mm_loadu_pd(terms + i), turn), scale);
+            const __m128d whole = _mm_sub_pd(_mm_add_pd(scaled, round), round);
+            coarse = _mm_add_pd(coarse, whole);
+            fine = _mm_add_pd(fine, _mm_mul_pd(_mm_sub_pd(scaled, whole), rest_scale));
+        }
+        coarse_ += static_cast<std::int64_t>(_mm_cvtsd_f64(coarse)) +
+                   static_cast<std::int64_t>(_mm_cvtsd_f64(_mm_unpackhi_pd(coarse, coarse)));
+        fine_ += static_cast<std::int64_t>(_mm_cvtsd_f64(fine)) +
+                 static_cast<std::int64_t>(_mm_cvtsd_f64(_mm_unpackhi_pd(fine, fine)));
+#endif
+        for (; i < count; ++i)
+            add_cents(terms[i], (keep[i] & sign) ^ sign);
     }
 
 private:
