@@ -510,13 +510,14 @@ template <class Look, class Take>
 }
 
 // take_lines for common lines, looked at as look does, with the lines that fit a shape learnt in the run
-// taken by it; the lines of the last 64 bytes of the text at hand are left to the caller. Gives whether it
-// took any.
+// taken by it. Gives whether it took any. (A window reaches behind the text at hand only into the zeros of
+// its last block, where no line feed ends a line: a line that does not end within the text fits no shape,
+// and take_apart does not take it.)
 template <class Look, class Take>
 [[gnu::always_inline]] inline bool take_lines_by_shape(text_reader& file, std::int16_t haben_column, const Look& look,
                                                        common_line& last, Take& take) noexcept
 {
-    const std::size_t end = std::min(end_of_sealed_text(file), file.limit);
+    const std::size_t end = end_of_sealed_text(file);
     if (file.next + window > end)
         return false;
     const char* const buffer = file.buffer.data();
