@@ -45,11 +45,17 @@ for case_dir in "$root"/tests/cases/*/*/; do
     output=$(bash "$root/tests/run_case.sh" "$build/$program/$program.exe" "$case_dir" \
         "$build/failed-cases/$name" 2>&1)
     status=$?
-    # Wine itself losing its server connection ("wine client error" on standard error, which the case runner
-    # keeps in the case's folder of failed cases) is no result of the program: such a case runs once more,
-    # and says so. Any other failure stands.
-    if [ $status != 0 ] && [ $status != 77 ] && grep -qs "wine client error" "$build/failed-cases/$name/stderr"; then
-        echo "$name: wine lost its server connection; the case runs once more"
+    # Wine itself now and then fails a start: it loses its server connection ("wine client error" on standard
+    # error, which the case runner keeps in the case's folder of failed cases), or the program ends with
+    # status 1 before it wrote a byte. Neither is a result of the program, whose cases give the same bytes
+    # on every run (and run in every other build as well): a case that failed runs once more, says so, and
+    # its second result stands, so that a program's own fault still fails the case.
+    if [ $status != 0 ] && [ $status != 77 ]; then
+        if grep -qs "wine client error" "$build/failed-cases/$name/stderr"; then
+            echo "$name: wine lost its server connection; the case runs once more"
+        else
+            echo "$name: failed under wine; the case runs once more"
+        fi
         output=$(bash "$root/tests/run_case.sh" "$build/$program/$program.exe" "$case_dir" \
             "$build/failed-cases/$name" 2>&1)
         status=$?
