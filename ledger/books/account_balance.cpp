@@ -28,13 +28,6 @@ struct entry_sums {
             lines_of_unit.take(unit, *units);
         side_sums[side == entry_side::credit] += amount;
     }
-    [[gnu::always_inline]] void take(entry_side side, double amount, short_word unit) noexcept
-    {
-        balance.add_times(sign_of(side), amount);
-        if (units != nullptr)
-            lines_of_unit.take_short(unit, *units);
-        side_sums[side == entry_side::credit] += amount;
-    }
 };
 
 // The sums of one run of common lines, which the loop keeps in registers, handed to entry_sums at the run's

@@ -95,20 +95,8 @@ public:
         std::memcpy(&first_eight_, unit.text.data(), sizeof first_eight_);
         lines_ = 1;
     }
-    // The same for a unit word of one to seven characters (on a little-endian processor, where its value
-    // is its first eight bytes).
-    void take_short(short_word unit, unit_tally& units)
-    {
-        if (lines_ > 0 && unit == first_eight_) {
-            ++lines_;
-            return;
-        }
-        count_into(units);
-        store_short_word(unit, unit_);
-        first_eight_ = unit;
-        lines_ = 1;
-    }
-    // The same for lines of that unit word in a row.
+    // The same for lines in a row of a unit word of one to seven characters (on a little-endian processor,
+    // where its value is its first eight bytes).
     void take_short_lines(short_word unit, std::uint64_t lines, unit_tally& units)
     {
         if (lines_ > 0 && unit == first_eight_) {
