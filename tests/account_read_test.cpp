@@ -302,11 +302,10 @@ std::string credit_line(const std::string& amount, const std::string& rest = "  
     return std::string(31 - amount.size(), ' ') + amount + " DM" + rest;
 }
 
-TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
+// Lines that differ from the books' own lines in their amount, their unit word or where they end.
+std::vector<std::string> lines_that_differ()
 {
-    const std::string lines_alike = debit_line("4.86") + credit_line("803898.10") + credit_line("2.92") +
-                                    debit_line("72.26") + debit_line("1234567.00") + credit_line("0.01");
-    const std::string differing[] = {
+    return {
         "",
         debit_line("12345678.90"),  // eight digits in front of the point
         credit_line("12345678.90"),
@@ -338,6 +337,13 @@ TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
         "\r\n",
         debit_line("72.26", std::string(17, ' ') + "Ab000084      71\r\n\x1a"),  // the end of the input
     };
+}
+
+TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
+{
+    const std::string lines_alike = debit_line("4.86") + credit_line("803898.10") + credit_line("2.92") +
+                                    debit_line("72.26") + debit_line("1234567.00") + credit_line("0.01");
+    const std::vector<std::string> differing = lines_that_differ();
     std::string twelve_times;
     for (int i = 0; i < 12; ++i)
         twelve_times += lines_alike;
@@ -363,6 +369,153 @@ TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
         std::string last_unit;
         EXPECT_EQ(read_entries(all_of_them, last_unit, read), want);
         EXPECT_EQ(last_unit, want_unit);
+    }
+}
+
+// An entry line as pruefen reads it: with its Konto word and Nummer where it has all four fields.
+struct whole_entry {
+    std::int16_t side;
+    double amount;
+    std::string unit;
+    std::string konto;
+    std::int32_t nummer;
+
+    bool operator==(const whole_entry&) const = default;
+};
+
+void PrintTo(const whole_entry& e, std::ostream* out)
+{
+    *out << "{" << e.side << ", " << e.amount << ", " << e.unit << ", " << e.konto << ", " << e.nummer << "}";
+}
+
+void keep_whole(std::vector<whole_entry>& entries, const ledger::entry_run::whole_common_line& line)
+{
+    ledger::word unit;
+    ledger::store_short_word(line.unit, unit);
+    entries.push_back({static_cast<std::int16_t>(ledger::sign_of(line.side)), line.amount, std::string(unit.view()),
+                       std::string(line.konto.view()), line.nummer});
+}
+
+using whole_run = void (*)(ledger::text_reader&, std::int16_t, std::vector<whole_entry>&);
+
+void whole_lines_by_sixteen(ledger::text_reader& reader, std::int16_t column, std::vector<whole_entry>& entries)
+{
+    ledger::take_whole_common_entry_lines(
+        reader, column, [&entries](const ledger::entry_run::whole_common_line& line) { keep_whole(entries, line); });
+}
+
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+[[LEDGER_AVX2_TARGET]] void whole_lines_by_thirty_two(ledger::text_reader& reader, std::int16_t column,
+                                                      std::vector<whole_entry>& entries)
+{
+    ledger::take_whole_common_entry_lines_avx2(
+        reader, column, [&entries](const ledger::entry_run::whole_common_line& line) { keep_whole(entries, line); });
+}
+#endif
+
+// Reads every entry line behind the head: in runs of whole common lines where run is given (none begins
+// behind a piece that did not end its line), each other line by read_entry_line.
+std::vector<whole_entry> read_whole_entries(const std::string& entry_lines, whole_run run)
+{
+    test::reader_over input(made_by_setup + entry_lines);
+    ledger::line_buffer line;
+    ledger::word name;
+    std::int32_t number = 0;
+    const std::int16_t column = ledger::read_account_head(input.reader, line, name, number);
+    EXPECT_EQ(column, 29);
+    std::vector<whole_entry> entries;
+    ledger::entry_line fields;
+    ledger::entry_scan found;
+    bool piece_open = false;
+    for (ledger::entry_side side;;) {
+        if (run != nullptr && !piece_open)
+            run(input.reader, column, entries);
+        if ((side = ledger::read_entry_line(input.reader, line, column, fields, found)) == ledger::entry_side::none)
+            break;
+        piece_open = line.length == 0 || line.text[line.length - 1] != '\n';
+        const bool whole = found.fields == 4;
+        entries.push_back({static_cast<std::int16_t>(ledger::sign_of(side)), fields.amount,
+                           std::string(fields.unit.view()), whole ? std::string(fields.konto.view()) : std::string(),
+                           whole ? fields.nummer : 0});
+    }
+    return entries;
+}
+
+std::vector<whole_run> whole_runs()
+{
+    std::vector<whole_run> runs = {&whole_lines_by_sixteen};
+#if defined(LEDGER_ENTRY_RUN_AVX2)
+    if (ledger::processor_has_avx2())
+        runs.push_back(&whole_lines_by_thirty_two);
+#endif
+    return runs;
+}
+
+// The same for pruefen's runs, which take the Konto word and the Nummer as well: long files of lines in
+// one layout of the Konto word and the Nummer, with a line that differs from them in one place, in the
+// amount's columns or behind the unit word.
+TEST(ReadWholeEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
+{
+    auto alike = [](const std::string& debit_rest, const std::string& credit_rest) {
+        return debit_line("4.86", debit_rest) + credit_line("803898.10", credit_rest) +
+               credit_line("2.92", credit_rest) + debit_line("72.26", debit_rest) +
+               debit_line("1234567.00", debit_rest) + credit_line("0.01", credit_rest);
+    };
+    const std::string debit_gap(17, ' ');
+    const std::string layouts[] = {
+        debit_line("4.86") + credit_line("803898.10") + credit_line("2.92") + debit_line("72.26") +
+            debit_line("72.26", debit_gap + "Zz999999 1234567\r\n") +  // the Nummer's column full
+            debit_line("1234567.00", debit_gap + "\xe4\xf6" "000084 0000071\r\n") + credit_line("0.01"),
+        // A Konto word of five characters with a wider column for the Nummer, and one of more than eight.
+        alike(debit_gap + "Kasse          71\r\n", "  Kasse     64917\r\n"),
+        alike(debit_gap + "Forderungen   71\r\n", "  Verbindlichk 649\r\n"),
+        // A narrow column for the Nummer.
+        alike(debit_gap + "Ab000084  71\r\n", "  An000064 649\r\n"),
+    };
+    std::vector<std::string> differing = lines_that_differ();
+    const std::string in_columns[] = {
+        "Ab00008       71\r\n",   // a Konto word a byte shorter, the line as long
+        "Ab0000841     71\r\n",   // a byte longer
+        "Ab00\x01" "084      71\r\n",  // a control character in it
+        "Ab000084\t     71\r\n",  // a tab behind it
+        " Ab00008      71\r\n",   // the Konto word a byte to the right
+        "Ab000084     7 1\r\n",   // a blank among the Nummer's digits
+        "Ab000084      7x\r\n",
+        "Ab000084     -71\r\n",
+        "Ab000084     +71\r\n",
+        "Ab000084        \r\n",   // no Nummer
+        "Ab000084      71x\n",
+        "Ab000084      71\r\r",
+        "Ab000084      71 \n",
+        "Kasse    12345678\r\n",  // eight digits: beyond what the reading of a Nummer here takes
+        "Kasse 99999999999\r\n",
+    };
+    for (const std::string& columns : in_columns) {
+        differing.push_back(debit_line("72.26", debit_gap + columns));
+        differing.push_back(credit_line("72.26", "  " + columns));
+    }
+    differing.push_back(debit_line("72.26", std::string(14, ' ') + "x  Ab000084      71\r\n"));  // behind the unit
+    differing.push_back(credit_line("72.26", " xAb000084      71\r\n"));
+    differing.push_back(debit_line("72.26", debit_gap + "Ab0000841171\r\n"));  // no blank behind the Konto word
+    differing.push_back(credit_line("72.26", "  An0000641649\r\n"));
+    for (const std::string& lines_alike : layouts) {
+        std::string twelve_times;
+        for (int i = 0; i < 12; ++i)
+            twelve_times += lines_alike;
+        std::string all_of_them = twelve_times;
+        for (const std::string& differs : differing) {
+            SCOPED_TRACE(differs);
+            all_of_them += differs + twelve_times;
+            for (const std::string& text : {twelve_times + differs + twelve_times, differs + twelve_times,
+                                            twelve_times + differs}) {
+                const std::vector<whole_entry> want = read_whole_entries(text, nullptr);
+                for (whole_run run : whole_runs())
+                    EXPECT_EQ(read_whole_entries(text, run), want);
+            }
+        }
+        const std::vector<whole_entry> want = read_whole_entries(all_of_them, nullptr);
+        for (whole_run run : whole_runs())
+            EXPECT_EQ(read_whole_entries(all_of_them, run), want);
     }
 }
 

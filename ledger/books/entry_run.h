@@ -133,6 +133,8 @@ struct common_line {
 struct whole_common_line : common_line {
     word konto;
     std::int32_t nummer;
+    std::size_t konto_at;    // where the Konto word begins
+    std::size_t nummer_end;  // the byte behind the Nummer's last digit
 };
 
 // Takes apart the line at text, whose window of 64 bytes is loaded and gave masks; room is how many bytes of
@@ -237,30 +239,9 @@ struct whole_common_line : common_line {
     store_eight(out.konto.text.data() + 8, length > 8 ? first_bytes(second, length - 8) : 0);
     out.konto.length = static_cast<std::uint8_t>(length);
     out.nummer = static_cast<std::int32_t>(value_of_digits(load_eight(text + nummer_at), digits));
+    out.konto_at = konto_at;
+    out.nummer_end = nummer_at + digits;
     return true;
-}
-
-// Takes the lines of kind Line (common_line or whole_common_line) from the reader's next byte on, as many
-// as come in a row, looking at each window with masks_of(text), and hands each to take(const Line&). Gives
-// how many it took; the reader stands behind them, and last holds the last of them.
-template <class Line, class Masks, class Take>
-[[gnu::always_inline]] inline std::size_t take_lines(text_reader& file, std::int16_t haben_column, Line& last,
-                                                     Masks masks_of, Take&& take) noexcept
-{
-    // The room behind the text at hand holds zeros up to the end of its block: every window lies within
-    // what was written.
-    const std::size_t loaded_end = end_of_sealed_text(file);
-    const std::size_t limit = file.limit;
-    std::size_t next = file.next;
-    std::size_t taken = 0;
-    for (; next + window <= loaded_end; next += last.length, ++taken) {
-        const char* const text = file.buffer.data() + next;
-        if (!take_apart(text, limit - next, masks_of(text), haben_column, last))
-            break;
-        take(static_cast<const Line&>(last));
-    }
-    file.next = next;
-    return taken;
 }
 
 // The shape of a common line as the books' own lines have it: an amount in cents right-aligned in its
@@ -568,6 +549,142 @@ template <class Look, class Take>
     return text != first;
 }
 
+// The rest of a whole common line's shape, behind the front that line_shapes knows: the Konto word of one
+// to eight characters at a fixed place behind blanks, the Nummer right-aligned in its column (blanks, then
+// one to seven digits, up to a fixed end) and the bytes behind it up to the line feed as the shape has
+// them, all within the window's last 32 bytes: buchen writes the Konto word and the Nummer in columns. A
+// line fits it only where take_apart would take it alike: the same Konto word's place and length, the same
+// Nummer. The fields lie side by side as those of line_shapes.
+struct konto_shapes {
+    std::uint64_t must_be_blank[2];  // bits [max(32, unit_end + 1), konto_at), konto_end, and nummer_end - 8
+                                     // where it lies in the Nummer's column (at most seven digits)
+    std::uint64_t nummer_column[2];  // bits [konto_end, nummer_end): blanks, then digits
+    std::uint64_t column_first[2];   // bit konto_end
+    std::uint64_t last_digit[2];     // bit nummer_end - 1
+    std::uint64_t konto_care[2];     // the Konto word's bytes among the eight from konto_at
+    std::uint64_t nummer_care[2];    // the column's bytes among the eight in front of nummer_end
+    // The eight bytes from nummer_end as the shape has them, and which of them count: up to the line feed.
+    std::uint64_t tail[2];
+    std::uint64_t tail_care[2];
+    std::size_t konto_at[2];
+    std::size_t nummer_end[2];
+    std::uint8_t konto_length[2];
+};
+
+// The shapes of a run of whole common lines: both parts of each.
+struct whole_shapes {
+    line_shapes front;
+    konto_shapes back;
+};
+
+// Learns the line at text, which take_apart took as line, as the whole shape of its side, where both
+// parts of it are of the kinds above; gives the shape's index, or 2 where it has none (and out is as it
+// was).
+inline std::size_t learn_whole_shape(const char* text, const whole_common_line& line, const window_masks& masks,
+                                     whole_shapes& out) noexcept
+{
+    const std::size_t konto_at = line.konto_at;
+    const std::size_t konto_end = konto_at + line.konto.length;
+    const std::size_t nummer_end = line.nummer_end;
+    if (konto_at < shape_front || line.konto.length > 8 || nummer_end + shape_tail > window ||
+        line.length - nummer_end > shape_tail)
+        return 2;
+    line_shapes front = out.front;
+    const std::size_t k = learn_shape(text, line, masks, front);
+    if (k == 2)
+        return 2;
+    out.front = front;
+    konto_shapes& back = out.back;
+    const std::size_t blanks_from = std::max(shape_front, line.unit_end + 1);
+    back.must_be_blank[k] = (bits_below(konto_at) & ~bits_below(blanks_from)) | std::uint64_t{1} << konto_end |
+                            (nummer_end >= konto_end + 8 ? std::uint64_t{1} << (nummer_end - 8) : 0);
+    back.nummer_column[k] = bits_below(nummer_end) & ~bits_below(konto_end);
+    back.column_first[k] = std::uint64_t{1} << konto_end;
+    back.last_digit[k] = std::uint64_t{1} << (nummer_end - 1);
+    back.konto_care[k] = first_bytes(~std::uint64_t{0}, line.konto.length);
+    back.nummer_care[k] =
+        nummer_end >= konto_end + 8 ? ~std::uint64_t{0} : ~first_bytes(~std::uint64_t{0}, konto_end + 8 - nummer_end);
+    back.tail_care[k] = first_bytes(~std::uint64_t{0}, line.length - nummer_end);
+    back.tail[k] = load_eight(text + nummer_end) & back.tail_care[k];
+    back.konto_at[k] = konto_at;
+    back.nummer_end[k] = nummer_end;
+    back.konto_length[k] = line.konto.length;
+    return k;
+}
+
+// Whether the line at text, which fits the front of the shape k, fits its rest, where masks hold the
+// blanks and digits of the whole window.
+[[gnu::always_inline]] inline bool fits_back(const konto_shapes& shapes, std::size_t k, const char* text,
+                                             const window_masks& masks) noexcept
+{
+    const std::uint64_t column_blanks = masks.blanks & shapes.nummer_column[k];
+    // The Konto word's bytes, the others set: none of them below 0x21 (exact, as no borrow comes from
+    // bytes that are not below it).
+    const std::uint64_t konto = load_eight(text + shapes.konto_at[k]) | ~shapes.konto_care[k];
+    const std::uint64_t misfit =
+        (shapes.must_be_blank[k] & ~masks.blanks) | (shapes.nummer_column[k] & ~(masks.blanks | masks.digits)) |
+        (column_blanks & (column_blanks + shapes.column_first[k])) | (shapes.last_digit[k] & ~masks.digits) |
+        ((konto - each_byte(0x21)) & ~konto & each_byte(0x80)) |
+        ((load_eight(text + shapes.nummer_end[k]) ^ shapes.tail[k]) & shapes.tail_care[k]);
+    return misfit == 0;
+}
+
+// The Nummer of a line that fits the shape k: the eight bytes in front of its end, a blank counting as a
+// leading zero and the bytes in front of the column as none.
+[[gnu::always_inline]] inline std::int32_t nummer_of(const konto_shapes& shapes, std::size_t k, const char* text) noexcept
+{
+    std::uint64_t digits = load_eight(text + shapes.nummer_end[k] - 8) & shapes.nummer_care[k] & each_byte(0x0F);
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+    return static_cast<std::int32_t>((digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu);
+}
+
+// Takes the whole common lines from the reader's next byte on, as many as come in a row, looking at each
+// window as look does, and hands each to take(const whole_common_line&); a line that fits a whole shape
+// learnt in the run is taken by it. Gives how many it took; the reader stands behind them.
+template <class Look, class Take>
+[[gnu::always_inline]] inline std::size_t take_whole_lines_by_shape(text_reader& file, std::int16_t haben_column,
+                                                                   const Look& look, Take& take) noexcept
+{
+    // The room behind the text at hand holds zeros up to the end of its block: every window lies within
+    // what was written, and a line that does not end within the text fits no shape.
+    const std::size_t end = end_of_sealed_text(file);
+    if (file.next + window > end)
+        return 0;
+    const char* const buffer = file.buffer.data();
+    const char* const last_start = buffer + (end - window);
+    const char* text = buffer + file.next;
+    whole_shapes shapes{no_shapes, {}};
+    std::size_t debit_point = no_shapes.point_at[0];
+    whole_common_line line{};
+    std::size_t taken = 0;
+    for (; text <= last_start; ++taken) {
+        const window_masks masks = look.masks(text);
+        const std::size_t k = text[debit_point] != '.';
+        if (fits(shapes.front, k, text, masks) && fits_back(shapes.back, k, text, masks)) {
+            const std::size_t konto_at = shapes.back.konto_at[k];
+            line.side = shapes.front.side[k];
+            line.amount = amount_of_cents(look.cents(shapes.front.point_at[k], text));
+            line.unit = shapes.front.unit[k];
+            line.konto = word{};
+            store_eight(line.konto.text.data(), load_eight(text + konto_at) & shapes.back.konto_care[k]);
+            line.konto.length = shapes.back.konto_length[k];
+            line.nummer = nummer_of(shapes.back, k, text);
+            take(static_cast<const whole_common_line&>(line));
+            text += shapes.front.length[k];
+            continue;
+        }
+        if (!take_apart(text, file.limit - static_cast<std::size_t>(text - buffer), masks, haben_column, line))
+            break;
+        take(static_cast<const whole_common_line&>(line));
+        if (learn_whole_shape(text, line, masks, shapes) == 0)
+            debit_point = shapes.front.point_at[0];
+        text += line.length;
+    }
+    file.next = static_cast<std::size_t>(text - buffer);
+    return taken;
+}
+
 }  // namespace entry_run
 #endif
 
@@ -603,9 +720,7 @@ template <class Take>
 {
     if constexpr (!fast_paths || exact_amount_digits == 0)
         return 0;
-    entry_run::whole_common_line last{};
-    auto masks_of = [](const char* text) { return entry_run::masks_by_sixteen(text); };
-    return entry_run::take_lines(file, haben_column, last, masks_of, take);
+    return entry_run::take_whole_lines_by_shape(file, haben_column, entry_run::look_by_sixteen{}, take);
 }
 #endif
 
@@ -631,9 +746,7 @@ take_whole_common_entry_lines_avx2(text_reader& file, std::int16_t haben_column,
 {
     if constexpr (!fast_paths || exact_amount_digits == 0)
         return 0;
-    entry_run::whole_common_line last{};
-    auto masks_of = [](const char* text) LEDGER_AVX2_LAMBDA { return entry_run::masks_by_thirty_two(text); };
-    return entry_run::take_lines(file, haben_column, last, masks_of, take);
+    return entry_run::take_whole_lines_by_shape(file, haben_column, entry_run::look_by_thirty_two{}, take);
 }
 
 // Whether the processor has what take_common_entry_lines_avx2 needs.
