@@ -3,7 +3,9 @@
 #include "books/entry_run.h"
 #include "books/whole_entry_line.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace pruefen {
@@ -40,13 +42,12 @@ template <class Unit>
     books.records.push_back({amount, nummer, at.number, file, konto_file, unit_index, side});
 }
 
-// A common line with all four fields: its sums, its Konto word looked up, its record.
+// A common line with all four fields, its sums taken: its Konto word looked up, its record.
 template <class Unit>
 [[gnu::always_inline]] inline void check_common_line(entry_books& books, const line_place& at, std::uint32_t file,
                                                      ledger::entry_side side, double amount, const Unit& unit,
-                                                     const ledger::word& konto, std::int32_t nummer, account_sums& sums)
+                                                     const ledger::word& konto, std::int32_t nummer)
 {
-    sums.add(side, amount);
     if (at.continued)
         add_line_finding(books, at, finding_kind::piece_read_as_entry);
     const std::uint32_t named = books.files.find_word(konto);
@@ -56,27 +57,54 @@ template <class Unit>
 }
 
 // The common lines many in a row, each a whole line of its own (none follows a piece that did not end its
-// line), and the unit word of the last of them kept as the last entry line's, as ever.
+// line), and the unit word of the last of them kept as the last entry line's, as ever. The amounts of cents
+// among them are summed in registers, exactly, and go into the account's sums at the run's end; any other
+// amount goes into them at once.
 struct run_judging {
     entry_books& books;
     const account_lines& lines;
     line_count& count;
     account_sums& sums;
     ledger::short_word last_unit = 0;
+    ledger::exact_run_sum debits{};
+    ledger::exact_run_sum credits{};
+    ledger::exact_run_sum balance{};
 
     [[gnu::always_inline]] void operator()(const ledger::entry_run::whole_common_line& line) noexcept
     {
         count_whole_line(count);
+        take_sums(line);
         check_common_line(books, {lines.chart_line, count.number, false}, lines.file_index, line.side, line.amount,
-                          line.unit, line.konto, line.nummer, sums);
+                          line.unit, line.konto, line.nummer);
         last_unit = line.unit;
     }
-    void finish(ledger::entry_line& entry) const noexcept
+    [[gnu::always_inline]] void take_sums(const ledger::entry_run::common_line& line) noexcept
     {
+        if (line.negative || line.decimals != 2) {
+            sums.add(line.side, line.amount);
+            return;
+        }
+        // The other side's sum adds a zero, which adds nothing; a debit is subtracted from the balance. The
+        // side is chosen by bits: the sides come in no order that a branch could guess.
+        constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+        const std::uint64_t credit = line.side == ledger::entry_side::credit ? ~std::uint64_t{0} : 0;
+        const auto bits = std::bit_cast<std::uint64_t>(line.amount);
+        debits.add_cents(std::bit_cast<double>(bits & ~credit), 0);
+        credits.add_cents(std::bit_cast<double>(bits & credit), 0);
+        balance.add_cents(line.amount, ~credit & sign);
+    }
+    void finish(ledger::entry_line& entry) noexcept
+    {
+        sums.debit.add_run(debits);
+        sums.credit.add_run(credits);
+        sums.balance.add_run(balance);
         if (last_unit != 0)
             ledger::store_short_word(last_unit, entry.unit);
     }
 };
+
+// A run never holds more lines than the reader's buffer holds bytes.
+static_assert(sizeof(ledger::text_reader::buffer) < ledger::exact_run_sum::most_terms);
 
 void take_common_lines(run_judging& judging) noexcept
 {
@@ -170,8 +198,9 @@ void check_entry_lines(entry_books& books, const account_lines& lines, line_coun
             check_other_line(books, line, at, lines.file_index, lines.haben_column, entry, sums);
             continue;
         }
-        check_common_line(books, at, lines.file_index, ledger::side_of_unit_at(unit_position, lines.haben_column),
-                          entry.amount, entry.unit, entry.konto, entry.nummer, sums);
+        const ledger::entry_side side = ledger::side_of_unit_at(unit_position, lines.haben_column);
+        sums.add(side, entry.amount);
+        check_common_line(books, at, lines.file_index, side, entry.amount, entry.unit, entry.konto, entry.nummer);
     }
 }
 

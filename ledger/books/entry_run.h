@@ -665,6 +665,8 @@ template <class Look, class Take>
             const std::size_t konto_at = shapes.back.konto_at[k];
             line.side = shapes.front.side[k];
             line.amount = amount_of_cents(look.cents(shapes.front.point_at[k], text));
+            line.decimals = 2;
+            line.negative = false;
             line.unit = shapes.front.unit[k];
             line.konto = word{};
             store_eight(line.konto.text.data(), load_eight(text + konto_at) & shapes.back.konto_care[k]);
