@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace pruefen {
 
@@ -90,12 +91,20 @@ struct booking_key {
     bool operator==(const booking_key&) const = default;
 };
 
-// A debit line of the file being paired: its booking, its record, and the next debit line of the same
-// booking (none: the last).
-struct debit_key {
-    booking_key booking;
+// A debit line of the file being paired: its record (all_taken set once a credit took it) and the next
+// debit line of the same booking (none: the last).
+constexpr std::uint32_t all_taken = std::uint32_t{1} << 31;
+
+struct debit_line {
     std::uint32_t record;
     std::uint32_t next;
+};
+
+// A credit line as the pairing lays them out by the file that its Konto word names: its record and its own
+// file.
+struct credit_line {
+    std::uint32_t record;
+    std::uint32_t file;
 };
 
 // Where a booking's key lands in a table of 2^bits slots.
@@ -107,91 +116,71 @@ std::size_t slot_of(const booking_key& key, int bits) noexcept
     return static_cast<std::size_t>(h >> (64 - bits));
 }
 
-// A slot of the table holds one booking of the debit file at hand: the index of its first debit line not
-// taken yet or, with all_taken, of its last debit line (so that its key can still be compared).
-constexpr std::uint32_t free_slot = UINT32_MAX;
-constexpr std::uint32_t all_taken = std::uint32_t{1} << 31;
+// A slot of the table holds one booking of the debit file at hand beside its key, so that a look-up meets
+// one slot and no debit line: its first debit line not taken yet (none: all are taken) and its last one,
+// behind which a further debit of the booking is chained while the table is made. A slot that holds no
+// booking has free_slot as its first.
+constexpr std::uint32_t free_slot = UINT32_MAX - 1;
 
-// The run of every 2^chunk_bits-th record, so that the run (and so the file) of any record is found from
-// it in a step or a few: a run of a record's chunk begins in front of it.
-constexpr int chunk_bits = 5;
-
-class run_directory {
-public:
-    explicit run_directory(const record_list& records)
-        : runs_(records.runs()), first_of_chunk_((records.size() >> chunk_bits) + 1)
-    {
-        std::size_t r = 0;
-        for (std::size_t chunk = 0; chunk < first_of_chunk_.size(); ++chunk) {
-            const std::size_t first = chunk << chunk_bits;
-            while (r + 1 < runs_.size() && runs_[r + 1].first <= first)
-                ++r;
-            first_of_chunk_[chunk] = static_cast<std::uint32_t>(r);
-        }
-    }
-    std::uint32_t file_of(std::size_t record) const noexcept
-    {
-        std::size_t r = first_of_chunk_[record >> chunk_bits];
-        while (r + 1 < runs_.size() && runs_[r + 1].first <= record)
-            ++r;
-        return runs_[r].file;
-    }
-
-private:
-    const std::vector<record_list::run_of_lines>& runs_;
-    std::vector<std::uint32_t> first_of_chunk_;
+struct booking_slot {
+    booking_key booking;
+    std::uint32_t first;
+    std::uint32_t last;
 };
+static_assert(sizeof(booking_slot) == 24);
 
-// Pairs the debit lines of one file with the credit lines whose Konto word names it (their records, in
-// record order): the debits are told apart by their booking in a table, each booking's debits chained in
-// record order, and a credit takes the first debit of its booking not taken yet. The debits and credits
-// left over go into unpaired.
-void pair_file(std::vector<debit_key>& debits, const std::uint32_t* credits, std::size_t credit_count,
-               const record_list& records, const run_directory& directory, std::vector<std::uint32_t>& slots,
+// Pairs the debit lines of one file (their bookings beside them) with the credit lines whose Konto word
+// names it (in record order): the debits are told apart by their booking in a table, each booking's debits
+// chained in record order, and a credit takes the first debit of its booking not taken yet. The debits and
+// credits left over go into unpaired.
+void pair_file(const booking_key* bookings, debit_line* debits, std::size_t debit_count, const credit_line* credits,
+               std::size_t credit_count, const record_list& records, std::vector<booking_slot>& slots,
                std::vector<std::uint32_t>& unpaired)
 {
-    if (debits.empty()) {
-        unpaired.insert(unpaired.end(), credits, credits + credit_count);
+    if (debit_count == 0) {
+        for (std::size_t c = 0; c < credit_count; ++c)
+            unpaired.push_back(credits[c].record);
         return;
     }
+    // At most three quarters of the slots hold a booking.
     int bits = 1;
-    while ((std::size_t{1} << bits) < 2 * debits.size())
+    while ((std::size_t{3} << bits) < 4 * debit_count)
         ++bits;
     const std::size_t mask = (std::size_t{1} << bits) - 1;
-    slots.assign(mask + 1, free_slot);
-    // From the last debit to the first, so that each booking's chain runs in record order.
-    for (std::uint32_t d = static_cast<std::uint32_t>(debits.size()); d-- > 0;) {
-        debit_key& line = debits[d];
-        std::size_t at = slot_of(line.booking, bits);
-        while (slots[at] != free_slot && !(debits[slots[at]].booking == line.booking))
+    slots.assign(mask + 1, booking_slot{{}, free_slot, free_slot});
+    for (std::uint32_t d = 0; d < debit_count; ++d) {
+        const booking_key& booking = bookings[d];
+        std::size_t at = slot_of(booking, bits);
+        while (slots[at].first != free_slot && !(slots[at].booking == booking))
             at = (at + 1) & mask;
-        line.next = slots[at] == free_slot ? none : slots[at];
-        slots[at] = d;
+        if (slots[at].first == free_slot)
+            slots[at] = {booking, d, d};
+        else
+            debits[std::exchange(slots[at].last, d)].next = d;
     }
     // The credits lie all over the records: the record some credits ahead is asked for while one is paired.
-    // A debit taken is marked in its record's index.
-    constexpr std::size_t ahead = 8;
+    constexpr std::size_t ahead = 16;
     for (std::size_t c = 0; c < credit_count; ++c) {
         if (c + ahead < credit_count)
-            __builtin_prefetch(&records.own(credits[c + ahead]));
-        const std::uint32_t record = credits[c];
+            __builtin_prefetch(&records.own(credits[c + ahead].record));
+        const std::uint32_t record = credits[c].record;
         const record_list::own_part& part = records.own(record);
-        const booking_key key{cents_of(part.amount), part.nummer, directory.file_of(record)};
+        const booking_key key{cents_of(part.amount), part.nummer, credits[c].file};
         std::size_t at = slot_of(key, bits);
-        while (slots[at] != free_slot && !(debits[slots[at] & ~all_taken].booking == key))
+        while (slots[at].first != free_slot && !(slots[at].booking == key))
             at = (at + 1) & mask;
-        const std::uint32_t held = slots[at];
-        if (held == free_slot || (held & all_taken) != 0) {
+        const std::uint32_t first = slots[at].first;
+        if (first == free_slot || first == none) {
             unpaired.push_back(record);
             continue;
         }
-        debit_key& debit = debits[held];
+        debit_line& debit = debits[first];
         debit.record |= all_taken;
-        slots[at] = debit.next == none ? held | all_taken : debit.next;
+        slots[at].first = debit.next;
     }
-    for (const debit_key& debit : debits)
-        if ((debit.record & all_taken) == 0)
-            unpaired.push_back(debit.record);
+    for (std::size_t d = 0; d < debit_count; ++d)
+        if ((debits[d].record & all_taken) == 0)
+            unpaired.push_back(debits[d].record);
 }
 
 }  // namespace
@@ -199,9 +188,8 @@ void pair_file(std::vector<debit_key>& debits, const std::uint32_t* credits, std
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired)
 {
     // A file's debit lines are its own records. The credit lines are laid out by the file their Konto word
-    // names (a counting sort, in record order), each by the index of its record alone: its file is found
-    // through the runs when it is paired. Each file's debits are then paired with its credits through a
-    // table of its bookings, in the cache: no sort.
+    // names (a counting sort, in record order), each by its record and its own file. Each file's debits are
+    // then paired with its credits through a table of its bookings, in the cache: no sort.
     const std::vector<record_list::run_of_lines>& runs = records.runs();
     // The runs of each file, in record order.
     std::vector<std::uint32_t> file_runs_from(std::size_t{files} + 1, 0);
@@ -220,29 +208,43 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     std::vector<std::uint32_t> credits_from(std::size_t{files} + 1, 0);
     for (std::uint32_t f = 0; f < files; ++f)
         credits_from[f + 1] = credits_from[f] + records.credits_naming(f);
-    large_table<std::uint32_t> credits = make_large_table<std::uint32_t>(credits_from[files]);
+    // The loops over the records do not branch on a record's side, which comes in no order that a branch
+    // could guess: a record that is no such line is written all the same, into a slot that the next one
+    // takes again (the one slot behind the credits laid out, and the slot behind a file's debits).
+    large_table<credit_line> credits = make_large_table<credit_line>(std::size_t{credits_from[files]} + 1);
     {
-        std::vector<std::uint32_t> next(credits_from.begin(), credits_from.end() - 1);
+        std::vector<std::uint32_t> next(credits_from.begin(), credits_from.end());
         // Every slot is written before it is read, so the memory is not cleared first.
-        records.for_each([&](std::size_t i, std::uint32_t, const record_list::own_part& part, bool credit) {
-            if (credit && part.konto_file != none)
-                credits[next[part.konto_file]++] = static_cast<std::uint32_t>(i);
+        records.for_each([&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
+            const bool laid_out = credit & (part.konto_file != none);
+            const std::uint32_t into = laid_out ? part.konto_file : files;
+            credits[next[into]] = {static_cast<std::uint32_t>(i), file};
+            next[into] += laid_out;
         });
     }
-    const run_directory directory(records);
-    std::vector<debit_key> debits;
-    std::vector<std::uint32_t> slots;
+    std::vector<booking_key> bookings;
+    std::vector<debit_line> debits;
+    std::vector<booking_slot> slots;
     for (std::uint32_t f = 0; f < files; ++f) {
-        debits.clear();
+        std::size_t lines = 0;
+        for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k) {
+            const std::uint32_t r = runs_by_file[k];
+            lines += (r + 1 < runs.size() ? runs[r + 1].first : records.size()) - runs[r].first;
+        }
+        if (bookings.size() < lines + 1) {
+            bookings.resize(lines + 1);
+            debits.resize(lines + 1);
+        }
+        std::size_t count = 0;
         auto take_debit = [&](std::size_t i, std::uint32_t, const record_list::own_part& part, bool credit) {
-            if (!credit && part.konto_file != none)
-                debits.push_back(
-                    {{cents_of(part.amount), part.nummer, part.konto_file}, static_cast<std::uint32_t>(i), none});
+            bookings[count] = {cents_of(part.amount), part.nummer, part.konto_file};
+            debits[count] = {static_cast<std::uint32_t>(i), none};
+            count += !credit & (part.konto_file != none);
         };
         for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k)
             records.for_each_in_run(runs_by_file[k], take_debit);
-        pair_file(debits, credits.get() + credits_from[f], credits_from[f + 1] - credits_from[f], records, directory,
-                  slots, unpaired);
+        pair_file(bookings.data(), debits.data(), count, credits.get() + credits_from[f],
+                  credits_from[f + 1] - credits_from[f], records, slots, unpaired);
     }
     std::sort(unpaired.begin(), unpaired.end());
 }

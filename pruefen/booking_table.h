@@ -130,8 +130,10 @@ public:
         line_and_side_at_[size_ & (line_block_size - 1)] =
             static_cast<std::uint16_t>(line_in_run << 1 | (credit ? 1u : 0u));
         ++size_;
-        if (credit && record.konto_file != none)
-            count_credit(record.konto_file);
+        // Counted without a branch on the side, which comes in no order a branch could guess: any other
+        // record adds 0 to the first count.
+        const bool named = credit & (record.konto_file != none);
+        count_credit(named ? record.konto_file : 0, named);
     }
     std::size_t size() const noexcept { return size_; }
     // The record of that index, put together from its parts. Reads in record order find the record's run
@@ -216,11 +218,11 @@ private:
         return 0;
     }
 
-    void count_credit(std::uint32_t konto_file)
+    void count_credit(std::uint32_t konto_file, std::uint32_t count)
     {
-        if (konto_file >= credits_naming_.size())
+        if (konto_file >= credits_naming_.size()) [[unlikely]]
             credits_naming_.resize(std::size_t{konto_file} + 1, 0);
-        ++credits_naming_[konto_file];
+        credits_naming_[konto_file] += count;
     }
 
     block_list<own_part, block_bits> own_;
@@ -241,9 +243,9 @@ static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line tha
 // record of file K on the other side with Konto file A, the same Nummer and the same amount to the cent.
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
-// into unpaired, in record order. The records' files are below files. Takes 4 bytes per credit record that
-// takes part, 4 bytes per 32 records, 24 bytes per taking part debit record of the largest file, and 12
-// bytes per file.
+// into unpaired, in record order. The records' files are below files. Takes 8 bytes per credit record that
+// takes part, 24 bytes per taking part debit record of the largest file and 24 bytes for each slot of its
+// table (4/3 to 8/3 slots a debit), and 12 bytes per file.
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen

@@ -93,9 +93,23 @@ public:
             return holds_zero_key_ ? zero_key_value_ : absent;
         if (capacity_ == 0)
             return absent;
-        // The search of probe, with a return at each of its two ends: this look-up runs for every entry
-        // line of pruefen, and a test of which end the search came to costs it an instruction more.
-        for (std::size_t at = account_file_slot(key, capacity_);; at = next_account_file_slot(at, capacity_)) {
+        // This look-up runs for every entry line of pruefen, whose Konto words come in no order: the first two
+        // slots of the search, where most keys are found, are looked at with one branch (a branch for each
+        // would be guessed wrong for every other line), and the search goes on from there as probe's does,
+        // with a return at each of its two ends.
+        const std::size_t home = account_file_slot(key, capacity_);
+        const std::size_t second = next_account_file_slot(home, capacity_);
+        const std::uint64_t home_key = slots_[home].key;
+        const std::uint64_t second_key = slots_[second].key;
+        const bool in_home = home_key == key;
+        unsigned in_either = static_cast<unsigned>(in_home) | static_cast<unsigned>(second_key == key);
+        // Kept as one value, so that the compiler does not test each slot with a branch of its own again.
+        __asm__("" : "+r"(in_either));
+        if (in_either != 0)
+            return slots_[in_home ? home : second].value;
+        if ((home_key == 0) | (second_key == 0))
+            return absent;
+        for (std::size_t at = next_account_file_slot(second, capacity_);; at = next_account_file_slot(at, capacity_)) {
             if (slots_[at].key == key)
                 return slots_[at].value;
             if (slots_[at].key == 0)
