@@ -159,7 +159,7 @@ void pair_file(const booking_key* bookings, debit_line* debits, std::size_t debi
             debits[std::exchange(slots[at].last, d)].next = d;
     }
     // The credits lie all over the records: the record some credits ahead is asked for while one is paired.
-    constexpr std::size_t ahead = 16;
+    constexpr std::size_t ahead = 8;
     for (std::size_t c = 0; c < credit_count; ++c) {
         if (c + ahead < credit_count)
             __builtin_prefetch(&records.own(credits[c + ahead].record));
@@ -211,16 +211,32 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     // The loops over the records do not branch on a record's side, which comes in no order that a branch
     // could guess: a record that is no such line is written all the same, into a slot that the next one
     // takes again (the one slot behind the credits laid out, and the slot behind a file's debits).
-    large_table<credit_line> credits = make_large_table<credit_line>(std::size_t{credits_from[files]} + 1);
+    large_table<credit_line> credits = make_large_table<credit_line>(credits_from[files]);
     {
-        std::vector<std::uint32_t> next(credits_from.begin(), credits_from.end());
-        // Every slot is written before it is read, so the memory is not cleared first.
+        // The credits of a stretch of records are picked first, each written behind the last one picked and
+        // counted only where it is one, and then laid out: no write waits for the one before it.
+        std::vector<std::uint32_t> next(credits_from.begin(), credits_from.end() - 1);
+        constexpr std::size_t stretch = 256;
+        struct picked_credit {
+            std::uint32_t record;
+            std::uint32_t file;
+            std::uint32_t konto_file;
+        };
+        picked_credit picked[stretch + 1];
+        std::size_t count = 0;
+        auto lay_out = [&] {
+            // Every slot is written before it is read, so the memory is not cleared first.
+            for (std::size_t p = 0; p < count; ++p)
+                credits[next[picked[p].konto_file]++] = {picked[p].record, picked[p].file};
+            count = 0;
+        };
         records.for_each([&](std::size_t i, std::uint32_t file, const record_list::own_part& part, bool credit) {
-            const bool laid_out = credit & (part.konto_file != none);
-            const std::uint32_t into = laid_out ? part.konto_file : files;
-            credits[next[into]] = {static_cast<std::uint32_t>(i), file};
-            next[into] += laid_out;
+            picked[count] = {static_cast<std::uint32_t>(i), file, part.konto_file};
+            count += credit & (part.konto_file != none);
+            if (count == stretch)
+                lay_out();
         });
+        lay_out();
     }
     std::vector<booking_key> bookings;
     std::vector<debit_line> debits;
