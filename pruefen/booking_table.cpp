@@ -222,7 +222,7 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
             std::uint32_t file;
             std::uint32_t konto_file;
         };
-        picked_credit picked[stretch + 1];
+        picked_credit picked[stretch];
         std::size_t count = 0;
         auto lay_out = [&] {
             // Every slot is written before it is read, so the memory is not cleared first.
