@@ -23,24 +23,6 @@ std::uint32_t file_table::add(std::uint64_t key, std::string_view short_name)
     return *kept.value;
 }
 
-std::uint32_t file_table::find(std::uint64_t key) const noexcept
-{
-    return indexes_.value_or(key, none);
-}
-
-std::uint32_t file_table::find_word(const ledger::word& name) const noexcept
-{
-    if constexpr (ledger::native_file_name_rules != ledger::file_name_rules::posix)
-        return find(ledger::account_file_key(ledger::short_name_of(name.view())));
-    // The bytes of the short name as account_file_key lays them out, the first in the lowest byte.
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, name.text.data(), sizeof eight);
-    if constexpr (std::endian::native == std::endian::big)
-        eight = __builtin_bswap64(eight);
-    const std::size_t length = name.length < ledger::short_name_length ? name.length : ledger::short_name_length;
-    return find(length >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * length)) - 1));
-}
-
 std::size_t record_list::run_of(std::size_t index) const noexcept
 {
     auto holds = [&](std::size_t run) {

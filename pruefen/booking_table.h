@@ -13,9 +13,11 @@
 #include "system/system_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,10 +40,21 @@ public:
     // Gives the index of the file of that key, adding it under short_name when it is new.
     std::uint32_t add(std::uint64_t key, std::string_view short_name);
     // Gives the index of the file of that key, or none.
-    std::uint32_t find(std::uint64_t key) const noexcept;
+    std::uint32_t find(std::uint64_t key) const noexcept { return indexes_.value_or(key, none); }
     // Gives the index of the file whose short name the word begins with (a Konto word), or none: the key
     // is taken from the word's first eight bytes where the file names are those of POSIX.
-    std::uint32_t find_word(const ledger::word& name) const noexcept;
+    std::uint32_t find_word(const ledger::word& name) const noexcept
+    {
+        if constexpr (ledger::native_file_name_rules != ledger::file_name_rules::posix)
+            return find(ledger::account_file_key(ledger::short_name_of(name.view())));
+        // The bytes of the short name as account_file_key lays them out, the first in the lowest byte.
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, name.text.data(), sizeof eight);
+        if constexpr (std::endian::native == std::endian::big)
+            eight = __builtin_bswap64(eight);
+        const std::size_t length = name.length < ledger::short_name_length ? name.length : ledger::short_name_length;
+        return find(length >= 8 ? eight : eight & ((std::uint64_t{1} << (8 * length)) - 1));
+    }
     std::string_view short_name(std::uint32_t file) const noexcept { return names_[file].view(); }
     std::size_t size() const noexcept { return names_.size(); }
 

@@ -68,7 +68,6 @@ struct run_judging {
     ledger::short_word last_unit = 0;
     ledger::exact_run_sum debits{};
     ledger::exact_run_sum credits{};
-    ledger::exact_run_sum balance{};
 
     [[gnu::always_inline]] void operator()(const ledger::entry_run::whole_common_line& line) noexcept
     {
@@ -84,19 +83,20 @@ struct run_judging {
             sums.add(line.side, line.amount);
             return;
         }
-        // The other side's sum adds a zero, which adds nothing; a debit is subtracted from the balance. The
-        // side is chosen by bits: the sides come in no order that a branch could guess.
-        constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+        // The other side's sum adds a zero, which adds nothing. The side is chosen by bits: the sides come in
+        // no order that a branch could guess.
         const std::uint64_t credit = line.side == ledger::entry_side::credit ? ~std::uint64_t{0} : 0;
         const auto bits = std::bit_cast<std::uint64_t>(line.amount);
         debits.add_cents(std::bit_cast<double>(bits & ~credit), 0);
         credits.add_cents(std::bit_cast<double>(bits & credit), 0);
-        balance.add_cents(line.amount, ~credit & sign);
     }
     void finish(ledger::entry_line& entry) noexcept
     {
         sums.debit.add_run(debits);
         sums.credit.add_run(credits);
+        // The balance adds the credits and takes the debits away.
+        ledger::exact_run_sum balance = credits;
+        balance.take_away(debits);
         sums.balance.add_run(balance);
         if (last_unit != 0)
             ledger::store_short_word(last_unit, entry.unit);

@@ -260,6 +260,7 @@ TEST(ExactRunSum, AddsARunAsItsTermsOneByOne)
          {{1, 0.01, true}, {1, std::ldexp(1.0, -18), false}, {-1, std::ldexp(1.0, -19), false},
           {1, std::ldexp(1.0, 30) - 0.5, false}, {1, std::ldexp(1.0, 30), false}, {-1, 1e20, false},
           {1, 5e-324, false}, {-1, 2.5, true}, {1, -0.0, false}}},
+        {"terms of both signs that the run takes as they are", {}, {{1, 3.0, false}, {-1, 1024.5, false}, {-1, 0.25, false}}},
         {"a sum near its integer's limit", std::vector<double>(300000, std::ldexp(1.0, 46) - 0.015625),
          cents_run(8, 50000)},
         {"a sum that is not finite", {inf, 0.5}, cents_run(9, 10)},
@@ -306,6 +307,31 @@ TEST(ExactRunSum, AddsARunAsItsTermsOneByOne)
             one_by_one.add(0.01);
             EXPECT_TRUE(by_run.value() == one_by_one.value() || std::isnan(want));
         }
+    }
+    // The same with the terms of each sign in a run of their own, the one taken away from the other.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ledger::exact_sum by_runs;
+        ledger::exact_sum one_by_one;
+        for (double term : c.before) {
+            by_runs.add(term);
+            one_by_one.add(term);
+        }
+        ledger::exact_run_sum added;
+        ledger::exact_run_sum taken;
+        for (const run_term& t : c.run) {
+            one_by_one.add_times(t.sign, t.term);
+            ledger::exact_run_sum& into = t.sign > 0 ? added : taken;
+            if (t.cents)
+                into.add_cents(t.term, 0);
+            else if (!into.add_times(1, t.term))
+                by_runs.add_times(t.sign, t.term);
+        }
+        added.take_away(taken);
+        by_runs.add_run(added);
+        const double got = by_runs.value();
+        const double want = one_by_one.value();
+        EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want))) << got << " against " << want;
     }
 }
 

@@ -106,6 +106,15 @@ public:
             add_cents(terms[i], (keep[i] & sign) ^ sign);
     }
 
+    // Takes the terms of another run away from this one's, exactly: their difference, as a run of at most
+    // most_terms terms of each.
+    void take_away(const exact_run_sum& other) noexcept
+    {
+        units_ -= other.units_;
+        coarse_ -= other.coarse_;
+        fine_ -= other.fine_;
+    }
+
 private:
     friend class exact_sum;
     static constexpr std::uint32_t lowest_biased_exponent = 1075 - 70;
