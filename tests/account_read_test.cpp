@@ -339,11 +339,11 @@ std::vector<std::string> lines_that_differ()
     };
 }
 
-TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
+// Gives check each line that differs among twelve times the lines alike: between them, in front of them
+// and behind them, and then all of them in a row, the lines alike between each two.
+template <class Check>
+void check_among_lines_alike(const std::string& lines_alike, const std::vector<std::string>& differing, Check check)
 {
-    const std::string lines_alike = debit_line("4.86") + credit_line("803898.10") + credit_line("2.92") +
-                                    debit_line("72.26") + debit_line("1234567.00") + credit_line("0.01");
-    const std::vector<std::string> differing = lines_that_differ();
     std::string twelve_times;
     for (int i = 0; i < 12; ++i)
         twelve_times += lines_alike;
@@ -352,24 +352,25 @@ TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
         SCOPED_TRACE(differs);
         all_of_them += differs + twelve_times;
         for (const std::string& text : {twelve_times + differs + twelve_times, differs + twelve_times,
-                                        twelve_times + differs}) {
-            std::string want_unit;
-            const std::vector<entry> want =
-                read_entries(text, want_unit, &one_at_a_time<&ledger::read_entry_line>);
-            for (entry_loop read : entry_loops()) {
-                std::string last_unit;
-                EXPECT_EQ(read_entries(text, last_unit, read), want);
-                EXPECT_EQ(last_unit, want_unit);
-            }
+                                        twelve_times + differs})
+            check(text);
+    }
+    check(all_of_them);
+}
+
+TEST(ReadEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
+{
+    const std::string lines_alike = debit_line("4.86") + credit_line("803898.10") + credit_line("2.92") +
+                                    debit_line("72.26") + debit_line("1234567.00") + credit_line("0.01");
+    check_among_lines_alike(lines_alike, lines_that_differ(), [](const std::string& text) {
+        std::string want_unit;
+        const std::vector<entry> want = read_entries(text, want_unit, &one_at_a_time<&ledger::read_entry_line>);
+        for (entry_loop read : entry_loops()) {
+            std::string last_unit;
+            EXPECT_EQ(read_entries(text, last_unit, read), want);
+            EXPECT_EQ(last_unit, want_unit);
         }
-    }
-    std::string want_unit;
-    const std::vector<entry> want = read_entries(all_of_them, want_unit, &one_at_a_time<&ledger::read_entry_line>);
-    for (entry_loop read : entry_loops()) {
-        std::string last_unit;
-        EXPECT_EQ(read_entries(all_of_them, last_unit, read), want);
-        EXPECT_EQ(last_unit, want_unit);
-    }
+    });
 }
 
 // An entry line as pruefen reads it: with its Konto word and Nummer where it has all four fields.
@@ -499,23 +500,11 @@ TEST(ReadWholeEntryLine, LinesOfTheBooksOwnShapeAndTheOneThatDiffers)
     differing.push_back(debit_line("72.26", debit_gap + "Ab0000841171\r\n"));  // no blank behind the Konto word
     differing.push_back(credit_line("72.26", "  An0000641649\r\n"));
     for (const std::string& lines_alike : layouts) {
-        std::string twelve_times;
-        for (int i = 0; i < 12; ++i)
-            twelve_times += lines_alike;
-        std::string all_of_them = twelve_times;
-        for (const std::string& differs : differing) {
-            SCOPED_TRACE(differs);
-            all_of_them += differs + twelve_times;
-            for (const std::string& text : {twelve_times + differs + twelve_times, differs + twelve_times,
-                                            twelve_times + differs}) {
-                const std::vector<whole_entry> want = read_whole_entries(text, nullptr);
-                for (whole_run run : whole_runs())
-                    EXPECT_EQ(read_whole_entries(text, run), want);
-            }
-        }
-        const std::vector<whole_entry> want = read_whole_entries(all_of_them, nullptr);
-        for (whole_run run : whole_runs())
-            EXPECT_EQ(read_whole_entries(all_of_them, run), want);
+        check_among_lines_alike(lines_alike, differing, [](const std::string& text) {
+            const std::vector<whole_entry> want = read_whole_entries(text, nullptr);
+            for (whole_run run : whole_runs())
+                EXPECT_EQ(read_whole_entries(text, run), want);
+        });
     }
 }
 
