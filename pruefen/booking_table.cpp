@@ -116,8 +116,8 @@ static_assert(sizeof(booking_slot) == 24);
 // chained in record order, and a credit takes the first debit of its booking not taken yet. The debits and
 // credits left over go into unpaired.
 void pair_file(const booking_key* bookings, debit_line* debits, std::size_t debit_count, const credit_line* credits,
-               std::size_t credit_count, const record_list& records, std::vector<booking_slot>& slots,
-               std::vector<std::uint32_t>& unpaired)
+               std::size_t credit_count, std::size_t credits_behind, const record_list& records,
+               std::vector<booking_slot>& slots, std::vector<std::uint32_t>& unpaired)
 {
     if (debit_count == 0) {
         for (std::size_t c = 0; c < credit_count; ++c)
@@ -140,10 +140,11 @@ void pair_file(const booking_key* bookings, debit_line* debits, std::size_t debi
         else
             debits[std::exchange(slots[at].last, d)].next = d;
     }
-    // The credits lie all over the records: the record some credits ahead is asked for while one is paired.
+    // The credits lie all over the records: the record some credits ahead is asked for while one is paired,
+    // beyond the file's last credit into the next files' (credits_behind of them follow this file's).
     constexpr std::size_t ahead = 8;
     for (std::size_t c = 0; c < credit_count; ++c) {
-        if (c + ahead < credit_count)
+        if (c + ahead < credit_count + credits_behind)
             __builtin_prefetch(&records.own(credits[c + ahead].record));
         const std::uint32_t record = credits[c].record;
         const record_list::own_part& part = records.own(record);
@@ -242,7 +243,8 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
         for (std::uint32_t k = file_runs_from[f]; k < file_runs_from[f + 1]; ++k)
             records.for_each_in_run(runs_by_file[k], take_debit);
         pair_file(bookings.data(), debits.data(), count, credits.get() + credits_from[f],
-                  credits_from[f + 1] - credits_from[f], records, slots, unpaired);
+                  credits_from[f + 1] - credits_from[f], credits_from[files] - credits_from[f + 1], records, slots,
+                  unpaired);
     }
     std::sort(unpaired.begin(), unpaired.end());
 }
