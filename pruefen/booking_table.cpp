@@ -192,8 +192,8 @@ void pair_bookings(const record_list& records, std::uint32_t files, std::vector<
     for (std::uint32_t f = 0; f < files; ++f)
         credits_from[f + 1] = credits_from[f] + records.credits_naming(f);
     // The loops over the records do not branch on a record's side, which comes in no order that a branch
-    // could guess: a record that is no such line is written all the same, into a slot that the next one
-    // takes again (the one slot behind the credits laid out, and the slot behind a file's debits).
+    // could guess: a record that is no such line is written all the same, behind the last one kept, where
+    // the next record is written again (behind the credits picked, and behind a file's debits gathered).
     large_table<credit_line> credits = make_large_table<credit_line>(credits_from[files]);
     {
         // The credits of a stretch of records are picked first, each written behind the last one picked and

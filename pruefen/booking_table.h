@@ -257,8 +257,8 @@ static_assert(sizeof(record_list::own_part) == 16, "the bytes per entry line tha
 // Of several records that could pair, the first debit takes the first credit and so on in record order,
 // so the later ones are left over. Stores the index of every record that takes part and has no partner
 // into unpaired, in record order. The records' files are below files. Takes 8 bytes per credit record that
-// takes part, 24 bytes per taking part debit record of the largest file and 24 bytes for each slot of its
-// table (4/3 to 8/3 slots a debit), and 12 bytes per file.
+// takes part, 24 bytes per record of the largest file and 24 bytes for each slot of its table (4/3 to 8/3
+// slots a debit record that takes part), and 12 bytes per file.
 void pair_bookings(const record_list& records, std::uint32_t files, std::vector<std::uint32_t>& unpaired);
 
 }  // namespace pruefen
