@@ -490,8 +490,9 @@ template <class Look, class Take>
     return text;
 }
 
-// take_lines for common lines, looked at as look does, with the lines that fit a shape learnt in the run
-// taken by it. Gives whether it took any. (A window reaches behind the text at hand only into the zeros of
+// Takes the common lines from the reader's next byte on, as many as come in a row, looking at each window as
+// look does, and hands them to take; a line that fits a shape learnt in the run is taken by it. The reader
+// stands behind the lines taken, and last.unit holds the last one's unit word. Gives whether it took any. (A window reaches behind the text at hand only into the zeros of
 // its last block, where no line feed ends a line: a line that does not end within the text fits no shape,
 // and take_apart does not take it.)
 template <class Look, class Take>
